@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+
+namespace app {
+
+// Lives on the context's object. Does nothing on a redundant copy of that object.
+class MusicPlayer : public engine::Component {};
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include "app/core/AppRunner.hpp"
+
+#include "app/core/FarwickStarter.hpp"
+#include "app/scene/AppScenes.hpp"
+#include "app/scene/MainScene.hpp"
+#include "engine/automation/ScriptParser.hpp"
+#include "engine/automation/ScriptRunner.hpp"
+#include "engine/backends/PlatformServices.hpp"
+#include "engine/backends/headless/HeadlessBackend.hpp"
+#include "engine/backends/sdl/SdlBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/MainLoop.hpp"
+
+namespace app {
+
+AppRunner::AppRunner(engine::LaunchOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
+
+AppRunner::~AppRunner() {
+  // The scene goes while the window and the services it may use still exist.
+  script_.reset();
+  if (backend_) backend_->Close();
+  engine_.reset();
+  backend_.reset();
+}
+
+bool AppRunner::Start(std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error) *error = message;
+    engine::Log::Error("[App] " + message);
+    return false;
+  };
+  if (options_.script) {
+    engine::ScriptParseResult parsed = engine::ScriptParser::ParseFile(*options_.script);
+    if (!parsed.ok()) return fail("script '" + *options_.script + "': " + parsed.error->message);
+    script_ = std::make_unique<engine::ScriptRunner>(std::move(parsed.commands));
+    // Headless runs have no one to close a window: they end with the script.
+    script_->SetQuitWhenFinished(options_.headless);
+  }
+  if (!engine::ConfigurePlatformServices(*engine_, options_)) return fail("the data folder cannot be used");
+
+  if (options_.headless) {
+    backend_ = std::make_unique<engine::HeadlessBackend>();
+  } else {
+    backend_ = std::make_unique<engine::SdlBackend>();
+  }
+  if (!backend_->Open(*engine_)) return fail("the display cannot be opened");
+
+  engine::Scene& scene = engine_->scene();
+  AppScenes::RegisterAll(scene);
+  FarwickStarter::Init();
+  const std::string first = options_.scene.value_or(MainScene::kName);
+  if (!scene.scenes().Contains(first)) return fail("there is no scene named '" + first + "'");
+  scene.LoadSceneNow(first);
+  return true;
+}
+
+int AppRunner::Run() { return engine::RunMainLoop(*engine_, *backend_, script_.get()); }
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "app/scene/MainScene.hpp"
+
+#include "app/audio/MusicPlayer.hpp"
+#include "app/audio/SoundPlayer.hpp"
+#include "app/core/AnalyticsHelper.hpp"
+#include "app/core/BallContext.hpp"
+#include "app/core/GameController.hpp"
+#include "app/core/SceneData.hpp"
+#include "app/core/SimpleDataHandler.hpp"
+#include "app/localisation/LocaleHelper.hpp"
+#include "app/services/SavingHelper.hpp"
+#include "app/services/ServicesHelper.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace app {
+
+void MainScene::Build(engine::Scene& scene) {
+  engine::GameObject* context = scene.CreateObject("BallContext");
+  context->AddComponent<BallContext>();
+  context->AddComponent<SimpleDataHandler>();
+  context->AddComponent<SceneData>();
+  context->AddComponent<MusicPlayer>();
+  context->AddComponent<SoundPlayer>();
+  context->AddComponent<ServicesHelper>();
+  context->AddComponent<SavingHelper>();
+  context->AddComponent<LocaleHelper>();
+
+  engine::GameObject* controller = scene.CreateObject("GameController");
+  controller->AddComponent<GameController>();
+  controller->AddComponent<AnalyticsHelper>();
+
+  scene.CreateObject("MainScreen");
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "engine/backends/PlatformServices.hpp"
+
+#include <filesystem>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/device/DesktopVibrator.hpp"
+#include "engine/device/Random.hpp"
+#include "engine/device/RecordingUrlOpener.hpp"
+#include "engine/device/RecordingVibrator.hpp"
+#include "engine/device/SdlUrlOpener.hpp"
+#include "engine/storage/DataFolder.hpp"
+#include "engine/storage/SqlitePreferences.hpp"
+
+namespace engine {
+
+bool ConfigurePlatformServices(Engine& engine, const LaunchOptions& options) {
+  const std::filesystem::path root = options.dataDir ? std::filesystem::path(*options.dataDir) : DataFolder::DefaultRoot();
+  auto folder = std::make_unique<DataFolder>(root);
+  if (!folder->EnsureExists()) {
+    Log::Error("[Platform] the data folder '" + root.string() + "' cannot be created");
+    return false;
+  }
+  // Preferences live in a folder of their own, so the data folder's top level
+  // holds only the app's setup files.
+  const std::filesystem::path prefsFolder = root / "preferences";
+  std::error_code ec;
+  std::filesystem::create_directories(prefsFolder, ec);
+  engine.SetPreferences(std::make_unique<SqlitePreferences>(prefsFolder / "preferences.db"));
+  engine.SetDataFolder(std::move(folder));
+
+  engine.SetRandom(std::make_unique<Random>(options.seed ? Random(*options.seed) : Random::FromEntropy()));
+
+  DeviceInfo device = DeviceInfo::Detect();
+  device.platform = options.platform;
+  if (options.deviceLanguage) device.language = *options.deviceLanguage;
+  engine.device() = device;
+
+  if (options.headless) {
+    engine.SetVibrator(std::make_unique<RecordingVibrator>([&engine] { return engine.clock().unscaledTime(); }));
+    engine.SetUrlOpener(std::make_unique<RecordingUrlOpener>());
+  } else {
+    engine.SetVibrator(std::make_unique<DesktopVibrator>());
+    engine.SetUrlOpener(std::make_unique<SdlUrlOpener>());
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/backends/Backend.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// A real window through SDL2. Frames are paced to the clock's target frame
+// rate; closing the window asks the engine to quit.
+class SdlBackend : public Backend {
+ public:
+  struct Options {
+    std::string title = "Orbalis";
+    int width = 450;   // logical size: portrait 9:16
+    int height = 800;
+  };
+
+  SdlBackend() = default;
+  explicit SdlBackend(Options options) : options_(std::move(options)) {}
+  ~SdlBackend() override { Close(); }
+
+  bool Open(Engine& engine) override;
+  void PumpEvents(Engine& engine) override;
+  double NextFrameDelta(Engine& engine) override;
+  void Close() override;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  void Present();
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::uint64_t lastFrameCounter_ = 0;
+  bool screenSaverDisabled_ = false;
+  bool initialized_ = false;
+  Engine* engine_ = nullptr;  // the engine this window serves, between Open and Close
+  std::uint64_t renderConnection_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Signal.hpp"
+#include "engine/device/CloudSave.hpp"
+#include "engine/device/DeviceInfo.hpp"
+#include "engine/device/GameServices.hpp"
+#include "engine/device/UrlOpener.hpp"
+#include "engine/device/Vibrator.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/storage/Preferences.hpp"
+#include "engine/time/Clock.hpp"
+#include "engine/time/RoutineScheduler.hpp"
+
+namespace engine {
+
+class DataFolder;
+class NativeCalls;
+class Random;
+class Resources;
+
+// One running app: its clock, its scene, its routines and the platform
+// services the backends plug in. The newest live engine is the current one,
+// which static app helpers reach through Engine::Current().
+//
+// A fresh engine is safe for tests: preferences in memory, no data folder,
+// and device services that record instead of acting.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  Clock& clock() { return clock_; }
+  RoutineScheduler& routines() { return routines_; }
+  Scene& scene() { return *scene_; }
+  Input& input() { return input_; }
+
+  Preferences& preferences() { return *preferences_; }
+  DataFolder& dataFolder() { return *dataFolder_; }
+  Resources& resources() { return *resources_; }
+  Random& random() { return *random_; }
+  DeviceInfo& device() { return device_; }
+  UrlOpener& urlOpener() { return *urlOpener_; }
+  Vibrator& vibrator() { return *vibrator_; }
+  NativeCalls& nativeCalls() { return *nativeCalls_; }
+  GameServices& gameServices() { return *gameServices_; }
+  CloudSave& cloudSave() { return *cloudSave_; }
+
+  void SetPreferences(std::unique_ptr<Preferences> preferences);
+  void SetDataFolder(std::unique_ptr<DataFolder> folder);
+  void SetResources(std::unique_ptr<Resources> resources);
+  void SetRandom(std::unique_ptr<Random> random);
+  void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+  void SetVibrator(std::unique_ptr<Vibrator> vibrator);
+  void SetGameServices(std::unique_ptr<GameServices> services);
+  void SetCloudSave(std::unique_ptr<CloudSave> cloudSave);
+
+  // One frame: input → starts → updates → routines → animation → render →
+  // end-of-frame routines → deferred destroys and scene loads.
+  void RunFrame(double unscaledDeltaSeconds);
+
+  // Frame phases that later subsystems hook into.
+  Signal<> inputPhase;      // polled input, pointer events, scripted commands
+  Signal<> animationPhase;  // tweens and other per-frame animation
+  Signal<> renderPhase;
+
+  // The screen never dims while the app runs (backends apply it).
+  void SetKeepScreenOn(bool keepOn) { keepScreenOn_ = keepOn; }
+  bool keepScreenOn() const { return keepScreenOn_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  Clock clock_;
+  RoutineScheduler routines_{clock_};
+  Input input_;
+  std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<DataFolder> dataFolder_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<Random> random_;
+  DeviceInfo device_;
+  std::unique_ptr<UrlOpener> urlOpener_;
+  std::unique_ptr<Vibrator> vibrator_;
+  std::unique_ptr<NativeCalls> nativeCalls_;
+  std::unique_ptr<GameServices> gameServices_;
+  std::unique_ptr<CloudSave> cloudSave_;
+  // Last, so that it goes first: components may use every service above
+  // while they are destroyed.
+  std::unique_ptr<Scene> scene_;
+  Engine* previous_ = nullptr;
+  bool quitRequested_ = false;
+  bool keepScreenOn_ = false;
+};
+
+}  // namespace engine

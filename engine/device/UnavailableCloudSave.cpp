@@ -1,0 +1,7 @@
+#include "engine/device/UnavailableCloudSave.hpp"
+
+namespace engine {
+
+bool UnavailableCloudSave::IsAvailable() const { return false; }
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Signal.hpp"
+#include "engine/scene/BuilderRegistry.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/scene/Transform.hpp"
+
+namespace engine {
+
+class Engine;
+
+// The live object tree and its lifecycle. Every lifecycle step is called from
+// here, in a fixed order; destruction and scene loads wait for the end of the frame.
+class Scene {
+ public:
+  using TemplateBuilder = std::function<GameObject*(Scene&, GameObject* parent)>;
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  explicit Scene(Engine* engine = nullptr);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const;
+  bool hasEngine() const { return engine_ != nullptr; }
+
+  // A new active object under `parent` (nullptr: a root). TTransform is the
+  // kind of transform it carries (a RectTransform for UI objects).
+  template <typename TTransform = Transform>
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr) {
+    static_assert(std::is_base_of_v<Transform, TTransform>);
+    GameObject* object = NewObject(std::move(name), parent);
+    object->AddComponent<TTransform>();
+    return object;
+  }
+
+  // Deferred to the end of the frame; the object stays until then.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Runs the deferred destroys now (the frame's last step).
+  void FlushDestroys();
+
+  // While a build scope is open, coming to life waits: objects built together
+  // wake up together, in execution order, once the outermost scope closes.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // Templates and scenes, registered by name.
+  BuilderRegistry<TemplateBuilder>& templates() { return templates_; }
+  BuilderRegistry<SceneBuilder>& scenes() { return scenes_; }
+  // A fresh object tree from a template; nullptr (and a log line) for an unknown name.
+  GameObject* Instantiate(const std::string& templateName, GameObject* parent = nullptr);
+
+  // Keeps a root across scene loads (an inner object becomes a root first).
+  void DontDestroyOnLoad(GameObject* object);
+  // Loads at the end of the frame: every non-persistent root goes, the scene's
+  // builder runs, then sceneLoaded fires.
+  void LoadScene(const std::string& name);
+  // Loads at once (start-up, tests). False for an unknown scene.
+  bool LoadSceneNow(const std::string& name);
+  void ApplyPendingLoad();
+  bool loadPending() const { return !pendingScene_.empty(); }
+  const std::string& currentSceneName() const { return currentScene_; }
+  Signal<const std::string&> sceneLoaded;
+  // Raised for each component whose object leaves the active hierarchy or is destroyed.
+  Signal<Component&> componentDeactivated;
+
+  // Frame steps.
+  void RunStarts();
+  void RunUpdates();
+
+  std::vector<GameObject*> roots() const;
+  // Every object in tree order (depth first, sibling order).
+  std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* o : AllObjects(includeInactive))
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (GameObject* o : AllObjects(includeInactive))
+      for (T* t : o->GetComponents<T>()) found.push_back(t);
+    return found;
+  }
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(const std::string& tag) const;
+  GameObject* FindByName(const std::string& name, bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  GameObject* NewObject(std::string name, GameObject* parent);
+  std::unique_ptr<GameObject> TakeRoot(GameObject* root);
+  void OnComponentAttached(Component& component);
+  void OnActivated(GameObject& object);
+  void OnDeactivating(GameObject& object);
+  void WakeUp(std::vector<Ref<Component>> components);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void EndBuild();
+
+  Engine* engine_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  int buildDepth_ = 0;
+  std::vector<Ref<Component>> pendingWake_;
+  BuilderRegistry<TemplateBuilder> templates_{"template"};
+  BuilderRegistry<SceneBuilder> scenes_{"scene"};
+  std::string currentScene_;
+  std::string pendingScene_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/storage/DataFolder.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// "a/b/" and "a/b" name the same folder; keep one spelling so paths compare equal.
+fs::path WithoutTrailingSeparator(fs::path path) {
+  if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) return path.parent_path();
+  return path;
+}
+
+std::string Printable(std::string_view name) {
+  std::string out;
+  for (const char c : name) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return out;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(fs::path root) : root_(WithoutTrailingSeparator(std::move(root))) {}
+
+bool DataFolder::Exists() const {
+  std::error_code ec;
+  return fs::is_directory(root_, ec);
+}
+
+bool DataFolder::EnsureExists() const {
+  std::error_code ec;
+  fs::create_directories(root_, ec);
+  if (ec || !Exists()) {
+    Log::Error("[DataFolder] cannot create " + root_.string() + ": " +
+               (ec ? ec.message() : std::string("not a folder")));
+    return false;
+  }
+  return true;
+}
+
+fs::path DataFolder::PathOf(std::string_view fileName) const {
+  const std::string_view name = fileName.empty() ? fileName : fileName.substr(1);
+  const bool valid = !fileName.empty() && fileName.front() == '/' && !name.empty() && name != "." &&
+                     name.find('/') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+                     name.find('\0') == std::string_view::npos;
+  if (!valid) {
+    Log::Warning("[DataFolder] refused file name \"" + Printable(fileName) +
+                 "\": it must be one \"/name\" inside the data folder");
+    return {};
+  }
+  return root_ / fs::path(name);
+}
+
+fs::path DataFolder::DefaultRoot() {
+  if (char* sdlPath = SDL_GetPrefPath("orbalis", "orbalis")) {
+    fs::path root = WithoutTrailingSeparator(sdlPath);
+    SDL_free(sdlPath);
+    return root;
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') {
+    Log::Warning(std::string("[DataFolder] SDL has no preference folder (") + SDL_GetError() +
+                 "); using $HOME/.local/share/orbalis");
+    return fs::path(home) / ".local" / "share" / "orbalis";
+  }
+  std::error_code ec;
+  const fs::path fallback = fs::temp_directory_path(ec) / "orbalis";
+  Log::Error("[DataFolder] no preference folder and no $HOME; using " + fallback.string());
+  return fallback;
+}
+
+}  // namespace engine

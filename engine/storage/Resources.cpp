@@ -1,0 +1,58 @@
+#include "engine/storage/Resources.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/Files.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSafeRelative(std::string_view relativePath) {
+  if (relativePath.empty() || relativePath.find('\0') != std::string_view::npos) return false;
+  const fs::path path(relativePath);
+  if (path.is_absolute() || path.has_root_path()) return false;
+  for (const auto& segment : path)
+    if (segment == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+
+std::optional<fs::path> Resources::Find(std::string_view relativePath) const {
+  if (!IsSafeRelative(relativePath)) {
+    Log::Warning("[Resources] refused path \"" + std::string(relativePath.substr(0, relativePath.find('\0'))) +
+                 "\": it must be relative and stay inside the resource folders");
+    return std::nullopt;
+  }
+  for (const auto& root : roots_) {
+    const fs::path candidate = root / fs::path(relativePath);
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relativePath) const {
+  const auto path = Find(relativePath);
+  if (!path) {
+    Log::Warning("[Resources] not found: " + std::string(relativePath.substr(0, relativePath.find('\0'))));
+    return std::nullopt;
+  }
+  auto bytes = Files::ReadAll(*path);
+  if (!bytes) Log::Warning("[Resources] cannot load " + path->string());
+  return bytes;
+}
+
+Resources Resources::Default() {
+  const char* overrideRoot = std::getenv("ORBALIS_ASSETS");
+  fs::path first = overrideRoot != nullptr && *overrideRoot != '\0' ? fs::path(overrideRoot) : fs::path(ORBALIS_ASSETS_DIR);
+  return Resources({std::move(first), fs::path(ORBALIS_GENERATED_ASSETS_DIR)});
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the Debian 12 packages the build, the tests and the asset tools need.
+# Safe to run again: apt-get skips what is already there.
+set -eu
+PACKAGES="build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  librsvg2-dev libcairo2-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
+  nlohmann-json3-dev libsqlite3-dev libpcg-cpp-dev
+  libespeak-ng-dev espeak-ng-data espeak-ng sox
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-14 libclang-rt-14-dev"
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -z "$missing" ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+echo "install-deps: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -qq --no-install-recommends $missing
