@@ -37,6 +37,7 @@ Engine::Engine()
 Engine::~Engine() {
   scene_.reset();
   routines_.StopAll();
+  while (!subsystems_.empty()) subsystems_.pop_back();
   g_current = previous_;
   if (g_current) {
     Engine* restored = g_current;

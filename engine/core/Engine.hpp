@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Signal.hpp"
 #include "engine/device/CloudSave.hpp"
@@ -74,6 +77,37 @@ class Engine {
   void SetKeepScreenOn(bool keepOn) { keepScreenOn_ = keepOn; }
   bool keepScreenOn() const { return keepScreenOn_; }
 
+  // The subsystems later layers add (tweens, rendering, audio, UI input):
+  // one of each type per engine, made on first use as T(Engine&) unless a
+  // backend installed its own, and destroyed after the scene, so components
+  // may still reach them while they are torn down.
+  template <typename T>
+  T& Subsystem() {
+    if (T* found = FindSubsystem<T>()) return *found;
+    return InstallSubsystem(std::make_unique<T>(*this));
+  }
+  template <typename T>
+  T* FindSubsystem() {
+    for (auto& entry : subsystems_) {
+      if (entry.type == typeid(T)) return static_cast<T*>(entry.object.get());
+    }
+    return nullptr;
+  }
+  // Replaces any earlier one of the same type.
+  template <typename T>
+  T& InstallSubsystem(std::unique_ptr<T> subsystem) {
+    T* raw = subsystem.get();
+    SubsystemEntry entry{typeid(T), {subsystem.release(), [](void* p) { delete static_cast<T*>(p); }}};
+    for (auto& existing : subsystems_) {
+      if (existing.type == typeid(T)) {
+        existing = std::move(entry);
+        return *raw;
+      }
+    }
+    subsystems_.push_back(std::move(entry));
+    return *raw;
+  }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -91,6 +125,11 @@ class Engine {
   std::unique_ptr<NativeCalls> nativeCalls_;
   std::unique_ptr<GameServices> gameServices_;
   std::unique_ptr<CloudSave> cloudSave_;
+  struct SubsystemEntry {
+    std::type_index type;
+    std::unique_ptr<void, void (*)(void*)> object;
+  };
+  std::vector<SubsystemEntry> subsystems_;  // torn down newest first
   // Last, so that it goes first: components may use every service above
   // while they are destroyed.
   std::unique_ptr<Scene> scene_;
