@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Log.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/storage/MemoryPreferences.hpp"
 #include "engine/storage/SqlitePreferences.hpp"
@@ -62,12 +61,3 @@ void BM_FilesWriteAtomically100Bytes(benchmark::State& state) {
 BENCHMARK(BM_FilesWriteAtomically100Bytes)->MinTime(0.2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -12,7 +12,6 @@
 #include "app/core/SetupFile.hpp"
 #include "app/core/SetupFileEnvelope.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/JsonUtility.hpp"
 
@@ -75,12 +74,3 @@ void BM_SetupFileSaveAndLoad(benchmark::State& state) {
 BENCHMARK(BM_SetupFileSaveAndLoad)->MinTime(0.2);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
