@@ -10,6 +10,7 @@
 #include "app/localisation/LocaleHelper.hpp"
 #include "app/services/SavingHelper.hpp"
 #include "app/services/ServicesHelper.hpp"
+#include "app/scene/ShippedLocales.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
@@ -23,7 +24,7 @@ void MainScene::Build(engine::Scene& scene) {
   context->AddComponent<SoundPlayer>();
   context->AddComponent<ServicesHelper>();
   context->AddComponent<SavingHelper>();
-  context->AddComponent<LocaleHelper>();
+  context->AddComponent<LocaleHelper>(ShippedLocales());
 
   engine::GameObject* controller = scene.CreateObject("GameController");
   controller->AddComponent<GameController>();

@@ -1,6 +1,8 @@
 #include "engine/storage/Resources.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.hpp"
@@ -47,6 +49,27 @@ std::optional<std::string> Resources::LoadText(std::string_view relativePath) co
   auto bytes = Files::ReadAll(*path);
   if (!bytes) Log::Warning("[Resources] cannot load " + path->string());
   return bytes;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view relativeFolder) const {
+  std::string folder(relativeFolder);
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  if (!IsSafeRelative(folder)) {
+    Log::Warning("[Resources] refused folder \"" + folder.substr(0, folder.find('\0')) +
+                 "\": it must be relative and stay inside the resource folders");
+    return {};
+  }
+  std::set<std::string> names;
+  for (const auto& root : roots_) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root / fs::path(folder), ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError)) names.insert(it->path().filename().string());
+    }
+  }
+  std::vector<std::string> paths;
+  for (const auto& name : names) paths.push_back(folder + "/" + name);
+  return paths;
 }
 
 Resources Resources::Default() {

@@ -21,6 +21,10 @@ class Resources {
   std::optional<std::filesystem::path> Find(std::string_view relativePath) const;
   // The file's contents; a missing or unreadable resource is logged.
   std::optional<std::string> LoadText(std::string_view relativePath) const;
+  // The relative paths of the regular files directly inside `relativeFolder`
+  // across all roots, sorted by name; a name in an earlier root hides the same
+  // name in a later one. A missing folder gives an empty list.
+  std::vector<std::string> ListFolder(std::string_view relativeFolder) const;
   // The same bytes as LoadText (std::string holds binary data just as well).
   std::optional<std::string> LoadBytes(std::string_view relativePath) const { return LoadText(relativePath); }
 

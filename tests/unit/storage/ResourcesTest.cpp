@@ -65,6 +65,20 @@ TEST_F(ResourcesTest, PathsOutsideTheRootsAreRefused) {
   EXPECT_EQ(resources.LoadText("odd..name.txt"), "dots inside a name are fine");
 }
 
+TEST_F(ResourcesTest, AFolderListsTheFilesOfEveryRootOnceAndInNameOrder) {
+  Put(source / "Languages" / "en" / "b.properties", "b=1");
+  Put(generated / "Languages" / "en" / "a.properties", "a=1");
+  Put(generated / "Languages" / "en" / "b.properties", "hidden by the source copy");
+  fs::create_directories(source / "Languages" / "en" / "nested");
+  EXPECT_EQ(resources.ListFolder("Languages/en/"),
+            (std::vector<std::string>{"Languages/en/a.properties", "Languages/en/b.properties"}));
+  EXPECT_EQ(resources.LoadText(resources.ListFolder("Languages/en")[1]), "b=1");
+  EXPECT_TRUE(resources.ListFolder("Languages/xx").empty());
+  engine_test::LogSpy log;
+  EXPECT_TRUE(resources.ListFolder("../Languages").empty());
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "[Resources] refused"));
+}
+
 TEST(ResourcesDefault, TheSourceAssetsComeFirstUnlessOverridden) {
   {
     engine_test::ScopedEnv unset("ORBALIS_ASSETS", nullptr);
