@@ -1,0 +1,53 @@
+#include "app/themes/ThemeUtils.hpp"
+
+#include "app/core/Context.hpp"
+#include "app/core/Messenger.hpp"
+#include "app/core/SimpleDataHandler.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+
+namespace app {
+namespace {
+
+std::string ReadString(const char* key) {
+  if (const auto* store = Context::SimpleDataHandler()) return store->GetString(key);
+  return engine::Engine::Current().preferences().GetString(key, "");
+}
+
+void WriteString(const char* key, const std::string& value) {
+  if (auto* store = Context::SimpleDataHandler()) {
+    store->SetString(key, value);
+    return;
+  }
+  engine::Engine::Current().preferences().SetString(key, value);
+}
+
+PurchaseName Read(const char* key, PurchaseName fallback) {
+  const std::string stored = ReadString(key);
+  if (stored.empty()) return fallback;
+  if (auto parsed = ParsePurchaseName(stored)) return *parsed;
+  engine::Log::Warning("[ThemeUtils] \"" + stored + "\" under " + key + " is no theme; using " + ToName(fallback));
+  return fallback;
+}
+
+}  // namespace
+
+void ThemeUtils::SetCurrentTheme(PurchaseName type) {
+  WriteString(kLastBallThemeKey, ToName(GetCurrentTheme()));
+  WriteString(kBallThemeKey, ToName(type));
+  library::Messenger::Broadcast("Messages.THEME_CHANGED");
+}
+
+PurchaseName ThemeUtils::GetCurrentTheme() { return Read(kBallThemeKey, PurchaseName::Ball_Regular); }
+
+void ThemeUtils::SetCurrentCoinTheme(PurchaseName type) {
+  WriteString(kLastCoinThemeKey, ToName(GetCurrentCoinTheme()));
+  WriteString(kCoinThemeKey, ToName(type));
+  library::Messenger::Broadcast("Messages.COIN_THEME_CHANGED");
+}
+
+PurchaseName ThemeUtils::GetCurrentCoinTheme() { return Read(kCoinThemeKey, PurchaseName::Coin_Brevanto); }
+PurchaseName ThemeUtils::GetLastTheme() { return Read(kLastBallThemeKey, PurchaseName::Ball_Regular); }
+PurchaseName ThemeUtils::GetLastCoinTheme() { return Read(kLastCoinThemeKey, PurchaseName::Coin_Brevanto); }
+
+}  // namespace app
