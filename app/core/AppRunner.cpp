@@ -3,14 +3,19 @@
 #include "app/core/FarwickStarter.hpp"
 #include "app/scene/AppScenes.hpp"
 #include "app/scene/MainScene.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/Microphone.hpp"
+#include "engine/automation/InputCommands.hpp"
 #include "engine/automation/ScriptParser.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/backends/PlatformServices.hpp"
 #include "engine/backends/headless/HeadlessBackend.hpp"
+#include "engine/backends/headless/SoftwareRenderCapture.hpp"
 #include "engine/backends/sdl/SdlBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MainLoop.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace app {
 
@@ -35,10 +40,24 @@ bool AppRunner::Start(std::string* error) {
     engine::ScriptParseResult parsed = engine::ScriptParser::ParseFile(*options_.script);
     if (!parsed.ok()) return fail("script '" + *options_.script + "': " + parsed.error->message);
     script_ = std::make_unique<engine::ScriptRunner>(std::move(parsed.commands));
+    engine::InputCommands::Register(*script_);
     // Headless runs have no one to close a window: they end with the script.
     script_->SetQuitWhenFinished(options_.headless);
   }
   if (!engine::ConfigurePlatformServices(*engine_, options_)) return fail("the data folder cannot be used");
+  if (script_) {
+    script_->SetHandler("mic-level", [](const engine::ScriptCommand& command, engine::Engine& engine) -> std::optional<std::string> {
+      if (!engine.Subsystem<engine::AudioSystem>().microphone().FeedLevel(static_cast<float>(command.Number(0))))
+        engine::Log::Warning("[Script] mic-level: there is no microphone to feed");
+      return std::nullopt;
+    });
+  }
+  // Headless runs lay out for the screenshot size, so taps and pictures agree;
+  // a window backend replaces it with the window's own size when it opens.
+  const engine::PixelSize shotSize{options_.screenshotWidth, options_.screenshotHeight};
+  engine_->Subsystem<engine::Renderer>().SetOutputSize(shotSize);
+  engine_->input().SetScreenSize({static_cast<float>(shotSize.width), static_cast<float>(shotSize.height)});
+  if (script_) engine::SoftwareRenderCapture::RegisterScriptVerb(*script_, shotSize);
 
   if (options_.headless) {
     backend_ = std::make_unique<engine::HeadlessBackend>();

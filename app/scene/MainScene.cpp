@@ -1,5 +1,6 @@
 #include "app/scene/MainScene.hpp"
 
+#include "app/audio/AudioMixerController.hpp"
 #include "app/audio/MusicPlayer.hpp"
 #include "app/audio/SoundPlayer.hpp"
 #include "app/core/AnalyticsHelper.hpp"
@@ -20,6 +21,7 @@ void MainScene::Build(engine::Scene& scene) {
   context->AddComponent<BallContext>();
   context->AddComponent<SimpleDataHandler>();
   context->AddComponent<SceneData>();
+  context->AddComponent<AudioMixerController>();
   context->AddComponent<MusicPlayer>();
   context->AddComponent<SoundPlayer>();
   context->AddComponent<ServicesHelper>();

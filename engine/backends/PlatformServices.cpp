@@ -2,6 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
+#include "engine/backends/headless/HeadlessAudioOutput.hpp"
+#include "engine/backends/sdl/SdlAudioMicrophone.hpp"
+#include "engine/backends/sdl/SdlAudioOutput.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/DesktopVibrator.hpp"
@@ -43,6 +48,26 @@ bool ConfigurePlatformServices(Engine& engine, const LaunchOptions& options) {
     engine.SetVibrator(std::make_unique<DesktopVibrator>());
     engine.SetUrlOpener(std::make_unique<SdlUrlOpener>());
   }
+
+  // Audio: a device in a window run, rendered per frame headless; the
+  // microphone from a file or a level when asked, none with --no-mic.
+  std::unique_ptr<Microphone> microphone;
+  if (options.noMic) {
+    microphone = std::make_unique<HeadlessAudioMicrophone>(HeadlessAudioMicrophone::Feed::None);
+  } else if (options.micFile) {
+    microphone = HeadlessAudioMicrophone::FromFile(*options.micFile);
+  } else if (options.headless) {
+    microphone = std::make_unique<HeadlessAudioMicrophone>();
+  } else {
+    microphone = std::make_unique<SdlAudioMicrophone>();
+  }
+  std::unique_ptr<AudioOutput> output;
+  if (options.headless) {
+    output = std::make_unique<HeadlessAudioOutput>();
+  } else {
+    output = std::make_unique<SdlAudioOutput>();
+  }
+  engine.InstallSubsystem(std::make_unique<AudioSystem>(engine, std::move(output), std::move(microphone)));
   return true;
 }
 

@@ -13,6 +13,9 @@ struct DeviceInfo {
   std::string appVersion;
   PlatformKind platform = PlatformKind::Desktop;
   std::string language = "English";  // the system language by its English name
+  // Height in pixels of the band at the top of the screen that a notch or a
+  // status bar covers (0 where the platform reports none).
+  float safeAreaTopInset = 0;
 
   // What this machine reports about itself (model, OS, version of the build).
   static DeviceInfo Detect();

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/backends/sdl/SdlInput.hpp"
+#include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace engine {
 namespace {
@@ -24,6 +27,10 @@ std::string KeyName(SDL_Keycode key) {
 constexpr double kMaxFrameSeconds = 0.1;
 
 }  // namespace
+
+SdlBackend::SdlBackend() = default;
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {}
+SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(Engine& engine) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -51,6 +58,8 @@ bool SdlBackend::Open(Engine& engine) {
     return false;
   }
   engine_ = &engine;
+  drawing_ = std::make_unique<SdlRenderBackend>(renderer_);
+  engine.Subsystem<Renderer>().SetOutputSize(drawing_->outputSize());
   renderConnection_ = engine.renderPhase.Connect([this] { Present(); });
   lastFrameCounter_ = SDL_GetPerformanceCounter();
   Log::Info(std::string("[SdlBackend] window open, video driver ") + SDL_GetCurrentVideoDriver());
@@ -58,10 +67,11 @@ bool SdlBackend::Open(Engine& engine) {
 }
 
 void SdlBackend::Present() {
-  if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 20, 22, 38, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+  if (!drawing_ || !engine_) return;
+  Renderer& renderer = engine_->Subsystem<Renderer>();
+  renderer.DrawIfChanged(*drawing_);
+  const PixelSize screen = renderer.screenSize();
+  engine_->input().SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
 
 void SdlBackend::PumpEvents(Engine& engine) {
@@ -75,9 +85,17 @@ void SdlBackend::PumpEvents(Engine& engine) {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    engine.Subsystem<SdlInput>().Handle(event);  // pointers, fingers, text, sensors
     switch (event.type) {
       case SDL_QUIT:
         engine.Quit();
+        break;
+      case SDL_WINDOWEVENT:
+        // A resized, uncovered or restored window needs a fresh image.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          engine.Subsystem<Renderer>().MarkDirty();
+        }
         break;
       case SDL_KEYDOWN:
         if (!event.key.repeat) engine.input().SetKey(KeyName(event.key.keysym.sym), true);
@@ -111,6 +129,7 @@ double SdlBackend::NextFrameDelta(Engine& engine) {
 void SdlBackend::Close() {
   if (engine_) engine_->renderPhase.Disconnect(renderConnection_);
   engine_ = nullptr;
+  drawing_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   renderer_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/backends/Backend.hpp"
@@ -9,8 +10,12 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class SdlRenderBackend;
+
 // A real window through SDL2. Frames are paced to the clock's target frame
-// rate; closing the window asks the engine to quit.
+// rate; closing the window asks the engine to quit. It draws at the window's
+// real pixel size (HiDPI) through the engine's Renderer, only when the
+// frame changed.
 class SdlBackend : public Backend {
  public:
   struct Options {
@@ -19,9 +24,9 @@ class SdlBackend : public Backend {
     int height = 800;
   };
 
-  SdlBackend() = default;
-  explicit SdlBackend(Options options) : options_(std::move(options)) {}
-  ~SdlBackend() override { Close(); }
+  SdlBackend();
+  explicit SdlBackend(Options options);
+  ~SdlBackend() override;
 
   bool Open(Engine& engine) override;
   void PumpEvents(Engine& engine) override;
@@ -37,6 +42,7 @@ class SdlBackend : public Backend {
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderBackend> drawing_;
   std::uint64_t lastFrameCounter_ = 0;
   bool screenSaverDisabled_ = false;
   bool initialized_ = false;

@@ -1,0 +1,45 @@
+#include "app/scene/UiBuilder.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace app {
+
+engine::GameObject* UiBuilder::Rect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                                    engine::Vector2 position, engine::Vector2 size) {
+  engine::GameObject* object = scene_.CreateObject<engine::RectTransform>(name, parent);
+  auto* rect = static_cast<engine::RectTransform*>(object->transform());
+  rect->SetAnchors(anchor, anchor);
+  rect->SetAnchoredPosition(position);
+  rect->SetSizeDelta(size);
+  return object;
+}
+
+engine::GameObject* UiBuilder::Stretch(engine::GameObject* parent, const std::string& name) {
+  engine::GameObject* object = scene_.CreateObject<engine::RectTransform>(name, parent);
+  static_cast<engine::RectTransform*>(object->transform())->StretchToParent();
+  return object;
+}
+
+engine::Image* UiBuilder::Image(engine::GameObject* object, const engine::Color& color, const std::string& sprite) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->SetColor(color);
+  if (!sprite.empty()) image->SetSprite(sprite);
+  return image;
+}
+
+engine::Text* UiBuilder::Label(engine::GameObject* object, int fontSize, const engine::Color& color) {
+  auto* text = object->AddComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->SetColor(color);
+  return text;
+}
+
+engine::Button* UiBuilder::Button(engine::GameObject* object) { return object->AddComponent<engine::Button>(); }
+
+}  // namespace app

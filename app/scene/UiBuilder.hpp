@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Color.hpp"
+#include "engine/math/Vector2.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace engine
+
+namespace app {
+
+// Small helpers that lay out the app's templates in code: each makes one
+// named UI object under a parent, so the templates read like their layout.
+class UiBuilder {
+ public:
+  explicit UiBuilder(engine::Scene& scene) : scene_(scene) {}
+
+  // A rect anchored at `anchor` (0..1 of the parent), sized `size`, at `position` from the anchor.
+  engine::GameObject* Rect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size);
+  // A rect that fills its parent.
+  engine::GameObject* Stretch(engine::GameObject* parent, const std::string& name);
+  engine::Image* Image(engine::GameObject* object, const engine::Color& color, const std::string& sprite = {});
+  engine::Text* Label(engine::GameObject* object, int fontSize, const engine::Color& color);
+  engine::Button* Button(engine::GameObject* object);
+
+ private:
+  engine::Scene& scene_;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include "app/toolkit/GameScalingObject.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/toolkit/MathA.hpp"
+#include "engine/scene/Transform.hpp"
+
+namespace app {
+namespace {
+constexpr float kNoMiddle = -std::numeric_limits<float>::infinity();
+}
+
+void GameScalingObject::Scale(const engine::Vector3& start, const engine::Vector3& dest, CompleteHandler handler) {
+  _startScale = start;
+  _destScale = dest;
+  _middleScale = {kNoMiddle, 0, 0};
+  Run(std::move(handler));
+}
+
+void GameScalingObject::Scale(const engine::Vector3& start, const engine::Vector3& middle,
+                              const engine::Vector3& dest, CompleteHandler handler) {
+  _startScale = start;
+  _middleScale = middle;
+  _destScale = dest;
+  Run(std::move(handler));
+}
+
+void GameScalingObject::OnProgressChange(float progress) {
+  if (_middleScale.x == kNoMiddle) {
+    const float p = std::clamp(progress, 0.0f, 1.0f);
+    transform()->SetLocalScale(_startScale + (_destScale - _startScale) * p);
+  } else {
+    transform()->SetLocalScale(MathA::Bezier3(_startScale, _middleScale, _destScale, progress));
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "app/toolkit/ToggleButton.hpp"
+
+namespace app {
+
+// Shows one sprite on its Image while checked and another while not.
+class SpriteSwapToggleButton : public ToggleButton {
+ public:
+  std::string _checkedSprite;
+  std::string _uncheckedSprite;
+
+ protected:
+  void UpdateState() override;
+};
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+class MixerCore;
+
+// Where the mixer's sound goes: a device that pulls it from its own thread,
+// or a headless sink that renders it on the main thread, frame by frame.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Begins rendering `core`, which outlives this output's Close.
+  virtual void Open(MixerCore& core) = 0;
+  // Called once per frame on the main thread with the frame's length.
+  virtual void Pump(double seconds) = 0;
+  virtual void Close() = 0;
+};
+
+}  // namespace engine

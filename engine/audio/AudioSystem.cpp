@@ -1,0 +1,144 @@
+#include "engine/audio/AudioSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioOutput.hpp"
+#include "engine/audio/Microphone.hpp"
+#include "engine/audio/Resampler.hpp"
+#include "engine/audio/WavReader.hpp"
+#include "engine/automation/StateDump.hpp"
+#include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
+#include "engine/backends/headless/HeadlessAudioOutput.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/storage/Resources.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<int> Parents(const std::vector<AudioMixer::GroupSpec>& layout) {
+  std::vector<int> parents;
+  for (const auto& spec : layout) parents.push_back(spec.parent);
+  return parents;
+}
+
+void RegisterSoundsSection() {
+  StateDump::SetSection("sounds", [](Engine& engine) {
+    StateDump::Json list = StateDump::Json::array();
+    if (AudioSystem* audio = engine.FindSubsystem<AudioSystem>()) {
+      for (const SoundEvent& e : audio->sounds()) {
+        StateDump::Json entry;
+        entry["t"] = std::round(e.t * 1e6) / 1e6;
+        entry["clip"] = e.clip;
+        entry["group"] = e.group;
+        entry["volume"] = StateDump::Number(e.volume);
+        entry["position"] = StateDump::Number(e.position);
+        list.push_back(std::move(entry));
+      }
+    }
+    return list;
+  });
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Engine& engine)
+    : AudioSystem(engine, std::make_unique<HeadlessAudioOutput>(), std::make_unique<HeadlessAudioMicrophone>()) {}
+
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, std::unique_ptr<Microphone> microphone)
+    : engine_(engine),
+      core_(std::make_unique<MixerCore>(kSampleRate, Parents(AudioMixer::DefaultLayout()))),
+      mixer_(*core_, AudioMixer::DefaultLayout()),
+      output_(std::move(output)),
+      microphone_(std::move(microphone)),
+      slotsInUse_(MixerCore::kMaxVoices, false),
+      generations_(MixerCore::kMaxVoices, 0) {
+  if (!output_) output_ = std::make_unique<HeadlessAudioOutput>();
+  if (!microphone_) microphone_ = std::make_unique<HeadlessAudioMicrophone>(HeadlessAudioMicrophone::Feed::None);
+  RegisterSoundsSection();
+  output_->Open(*core_);
+  inputConnection_ = engine_.inputPhase.Connect([this] { PumpInput(engine_.clock().unscaledDeltaTime()); });
+  outputConnection_ = engine_.animationPhase.Connect([this] { PumpOutput(engine_.clock().unscaledDeltaTime()); });
+}
+
+AudioSystem::~AudioSystem() {
+  engine_.inputPhase.Disconnect(inputConnection_);
+  engine_.animationPhase.Disconnect(outputConnection_);
+  // The device stops pulling before anything it reads goes away.
+  microphone_.reset();
+  output_->Close();
+}
+
+double AudioSystem::now() const { return engine_.clock().unscaledTime(); }
+
+std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resourcePath, const std::string& name) {
+  if (auto it = clipCache_.find(resourcePath); it != clipCache_.end()) return it->second;
+  std::shared_ptr<const AudioClip> clip;
+  if (auto bytes = engine_.resources().LoadBytes(resourcePath)) {
+    std::string error;
+    if (auto decoded = WavReader::Decode(*bytes, &error)) {
+      clip = MakeClip(name, *decoded);
+    } else {
+      Log::Warning("[AudioSystem] cannot read the sound '" + resourcePath + "': " + error);
+    }
+  } else {
+    Log::Warning("[AudioSystem] the sound '" + resourcePath + "' is missing");
+  }
+  // A failure is remembered too, so a broken file is reported once.
+  clipCache_[resourcePath] = clip;
+  return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::MakeClip(const std::string& name, const DecodedAudio& audio) const {
+  const std::vector<float> samples = Resampler::Convert(audio.samples, audio.channels, audio.frequency, kSampleRate);
+  const std::size_t frames = audio.channels > 0 ? samples.size() / audio.channels : 0;
+  auto clip = std::make_shared<AudioClip>(name, frames, audio.channels, kSampleRate);
+  std::copy(samples.begin(), samples.begin() + frames * clip->channels(), clip->data());
+  return clip;
+}
+
+std::size_t AudioSystem::RecordSound(SoundEvent event) {
+  sounds_.push_back(std::move(event));
+  return sounds_.size() - 1;
+}
+
+int AudioSystem::AcquireSlot() {
+  for (int i = 0; i < MixerCore::kMaxVoices; ++i) {
+    if (!slotsInUse_[i]) {
+      slotsInUse_[i] = true;
+      return i;
+    }
+  }
+  Log::Warning("[AudioSystem] every mixer voice is taken; a source stays silent");
+  return -1;
+}
+
+void AudioSystem::ReleaseSlot(int slot) {
+  if (slot >= 0 && slot < MixerCore::kMaxVoices) slotsInUse_[slot] = false;
+}
+
+bool AudioSystem::Send(const MixerCore::Command& command) {
+  if (core_->Send(command)) {
+    queueFullLogged_ = false;
+    return true;
+  }
+  if (!queueFullLogged_) Log::Warning("[AudioSystem] the audio device is not taking commands; changes are dropped");
+  queueFullLogged_ = true;
+  return false;
+}
+
+void AudioSystem::Retire(std::shared_ptr<const AudioClip> clip) {
+  if (clip) retired_.push_back({std::move(clip), core_->sentSequence()});
+}
+
+void AudioSystem::PumpInput(double seconds) { microphone_->Pump(seconds); }
+
+void AudioSystem::PumpOutput(double seconds) {
+  output_->Pump(seconds);
+  const std::uint64_t processed = core_->processedSequence();
+  std::erase_if(retired_, [processed](const Retired& r) { return r.sequence <= processed; });
+}
+
+}  // namespace engine

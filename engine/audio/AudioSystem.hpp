@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/MixerCore.hpp"
+#include "engine/audio/SoundEvent.hpp"
+#include "engine/core/Signal.hpp"
+
+namespace engine {
+
+class AudioClip;
+class AudioOutput;
+class Engine;
+class Microphone;
+struct DecodedAudio;
+
+// The engine's audio: one mixer rendered by one output, the clips it has
+// decoded, the microphone, and the record of every sound started. Per
+// engine, through Engine::Subsystem<AudioSystem>(); made on first use it is
+// headless (rendered on the main thread, a silent microphone device).
+class AudioSystem {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  explicit AudioSystem(Engine& engine);
+  AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, std::unique_ptr<Microphone> microphone);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  int sampleRate() const { return kSampleRate; }
+  AudioMixer& mixer() { return mixer_; }
+  MixerCore& core() { return *core_; }
+  Microphone& microphone() { return *microphone_; }
+  AudioOutput& output() { return *output_; }
+
+  // A clip from a WAV resource, decoded and resampled once and then shared.
+  // None, with a warning, when the file is missing or unreadable.
+  std::shared_ptr<const AudioClip> LoadClip(const std::string& resourcePath, const std::string& name);
+  std::shared_ptr<const AudioClip> MakeClip(const std::string& name, const DecodedAudio& audio) const;
+
+  // Every sound a source started since this system was made.
+  const std::vector<SoundEvent>& sounds() const { return sounds_; }
+  std::size_t RecordSound(SoundEvent event);
+  SoundEvent* sound(std::size_t index) { return index < sounds_.size() ? &sounds_[index] : nullptr; }
+  double now() const;
+
+  // For AudioVoice.
+  int AcquireSlot();
+  void ReleaseSlot(int slot);
+  std::uint32_t NextGeneration(int slot) { return ++generations_[slot]; }
+  bool Send(const MixerCore::Command& command);
+  // Keeps `clip` alive until the renderer has passed every command sent so far.
+  void Retire(std::shared_ptr<const AudioClip> clip);
+
+  // The frame's audio step: feeds the microphone, renders headless output and
+  // frees what the renderer no longer uses. The engine's phases call these.
+  void PumpInput(double seconds);
+  void PumpOutput(double seconds);
+
+ private:
+  Engine& engine_;
+  std::unique_ptr<MixerCore> core_;
+  AudioMixer mixer_;
+  std::unique_ptr<AudioOutput> output_;
+  std::unique_ptr<Microphone> microphone_;
+  std::map<std::string, std::shared_ptr<const AudioClip>> clipCache_;
+  std::vector<SoundEvent> sounds_;
+  std::vector<bool> slotsInUse_;
+  std::vector<std::uint32_t> generations_;
+  struct Retired {
+    std::shared_ptr<const AudioClip> clip;
+    std::uint64_t sequence;
+  };
+  std::vector<Retired> retired_;
+  bool queueFullLogged_ = false;
+  Signal<>::Connection inputConnection_ = 0;
+  Signal<>::Connection outputConnection_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/backends/sdl/SdlAudioOutput.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/MixerCore.hpp"
+#include "engine/core/Log.hpp"
+
+namespace engine {
+
+void SdlAudioOutput::Open(MixerCore& core) {
+  core_ = &core;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("[SdlAudioOutput] no audio: ") + SDL_GetError());
+    return;
+  }
+  initialized_ = true;
+  SDL_AudioSpec want{};
+  want.freq = core.sampleRate();
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;  // ~12 ms at 44100
+  want.callback = &SdlAudioOutput::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // SDL converts rate and format if the device differs; we always render our own.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    Log::Warning(std::string("[SdlAudioOutput] cannot open the audio device: ") + SDL_GetError());
+    return;
+  }
+  Log::Info(std::string("[SdlAudioOutput] playing through ") + SDL_GetCurrentAudioDriver());
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioOutput::Callback(void* userdata, std::uint8_t* stream, int length) {
+  auto* self = static_cast<SdlAudioOutput*>(userdata);
+  self->core_->Render(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
+}
+
+void SdlAudioOutput::Pump(double seconds) {
+  if (device_ != 0 || !core_ || !(seconds > 0)) return;
+  double wanted = std::fmin(seconds, 0.25) * core_->sampleRate() + carry_;
+  auto frames = static_cast<int>(std::floor(wanted));
+  carry_ = wanted - frames;
+  while (frames > 0) {
+    const int n = std::min(frames, 512);
+    core_->Render(fallback_, n);
+    frames -= n;
+  }
+}
+
+void SdlAudioOutput::Close() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
+    device_ = 0;
+  }
+  if (initialized_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    initialized_ = false;
+  }
+  core_ = nullptr;
+}
+
+}  // namespace engine

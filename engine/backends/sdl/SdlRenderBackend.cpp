@@ -1,0 +1,274 @@
+#include "engine/backends/sdl/SdlRenderBackend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+namespace {
+
+// Textures left undrawn this many frames give their GPU copy back.
+constexpr std::uint64_t kUnusedFramesBeforeRelease = 300;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque:
+      return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
+}
+
+// A textured rectangle (possibly turned or mirrored) in one colour, drawn
+// as TL, TR, BR, BL with indices 0 1 2 0 2 3 and the texture's full UVs, as
+// sprites and text are: SDL's blitters draw it far faster than triangles.
+struct QuadCopy {
+  SDL_FRect dst;
+  double degrees;
+  SDL_RendererFlip flip;
+};
+
+// Plain-colour triangles as rows of rectangles: a software renderer fills
+// rows at memory speed but walks a triangle's whole bounding box pixel by pixel.
+void FillAsRows(SDL_Renderer* renderer, const std::vector<RenderVertex>& v, const std::vector<int>& indices,
+                std::vector<SDL_FRect>& rows) {
+  const std::size_t count = indices.empty() ? v.size() / 3 * 3 : indices.size() / 3 * 3;
+  const auto at = [&](std::size_t k) -> const RenderVertex& { return v[indices.empty() ? k : indices[k]]; };
+  std::size_t k = 0;
+  while (k < count) {
+    // Runs of triangles in one colour go out in one call.
+    const Color c = at(k).color;
+    rows.clear();
+    for (; k < count && at(k).color == c && at(k + 1).color == c && at(k + 2).color == c; k += 3) {
+      const Vector2 p[3] = {at(k).position, at(k + 1).position, at(k + 2).position};
+      const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
+      // Pixel centres inside the triangle, row by row, as a rasteriser samples them.
+      for (int y = static_cast<int>(std::ceil(top - 0.5f)); y + 0.5f < bottom; ++y) {
+        const float cy = y + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        for (int e = 0; e < 3; ++e) {
+          const Vector2 a = p[e], b = p[(e + 1) % 3];
+          if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy)) {
+            const float x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        }
+        const float x0 = std::ceil(left - 0.5f), x1 = std::ceil(right - 0.5f);
+        if (x1 > x0) rows.push_back({x0, static_cast<float>(y), x1 - x0, 1.0f});
+      }
+    }
+    if (rows.empty()) {
+      if (k < count && !(at(k).color == c && at(k + 1).color == c && at(k + 2).color == c)) {
+        // A triangle with mixed colours: let SDL shade it.
+        std::vector<SDL_Vertex> tri(3);
+        for (int i = 0; i < 3; ++i) {
+          const RenderVertex& s = at(k + i);
+          tri[i].position = {s.position.x, s.position.y};
+          tri[i].color = {ToByte(s.color.r), ToByte(s.color.g), ToByte(s.color.b), ToByte(s.color.a)};
+        }
+        SDL_RenderGeometry(renderer, nullptr, tri.data(), 3, nullptr, 0);
+        k += 3;
+      }
+      continue;
+    }
+    // Neighbouring triangles of one shape meet on each row: one rect per
+    // row and shape instead of one per triangle (the cost is per rect).
+    std::sort(rows.begin(), rows.end(), [](const SDL_FRect& a, const SDL_FRect& b) {
+      return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    std::size_t merged = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      SDL_FRect& last = rows[merged];
+      if (rows[i].y == last.y && rows[i].x <= last.x + last.w) {
+        last.w = std::max(last.w, rows[i].x + rows[i].w - last.x);
+      } else {
+        rows[++merged] = rows[i];
+      }
+    }
+    rows.resize(merged + 1);
+    SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderFillRectsF(renderer, rows.data(), static_cast<int>(rows.size()));
+  }
+}
+
+std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& v, const std::vector<int>& indices) {
+  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+  if (v.size() != 4 || indices != kQuad) return std::nullopt;
+  for (int i = 1; i < 4; ++i)
+    if (!(v[i].color == v[0].color)) return std::nullopt;
+  const auto uvIs = [&](int i, float u, float w) { return v[i].uv.x == u && v[i].uv.y == w; };
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  if (uvIs(0, 0, 0) && uvIs(1, 1, 0) && uvIs(2, 1, 1) && uvIs(3, 0, 1)) {
+  } else if (uvIs(0, 1, 0) && uvIs(1, 0, 0) && uvIs(2, 0, 1) && uvIs(3, 1, 1)) {
+    flip = SDL_FLIP_HORIZONTAL;
+  } else if (uvIs(0, 0, 1) && uvIs(1, 1, 1) && uvIs(2, 1, 0) && uvIs(3, 0, 0)) {
+    flip = SDL_FLIP_VERTICAL;
+  } else {
+    return std::nullopt;
+  }
+  const Vector2 across = v[1].position - v[0].position, down = v[3].position - v[0].position;
+  const float width = across.Magnitude(), height = down.Magnitude();
+  if (width < 0.5f || height < 0.5f) return std::nullopt;
+  // A rectangle, not a sheared or mirrored quad: edges at right angles, turning the usual way.
+  if (std::abs(across.Dot(down)) > 1e-3f * width * height) return std::nullopt;
+  if (across.x * down.y - across.y * down.x <= 0) return std::nullopt;
+  const Vector2 opposite = v[0].position + across + down - v[2].position;
+  if (std::abs(opposite.x) > 0.01f || std::abs(opposite.y) > 0.01f) return std::nullopt;
+  const Vector2 centre = (v[0].position + v[2].position) * 0.5f;
+  // Turned copies go through a rotated temporary surface in software,
+  // which costs more than the triangles.
+  if (std::abs(across.y) > 1e-3f * width) return std::nullopt;
+  // Whole pixels: an unturned copy at its own size needs no scaling.
+  QuadCopy copy{{std::round(centre.x - width * 0.5f), std::round(centre.y - height * 0.5f), std::round(width),
+                 std::round(height)},
+                0.0,
+                flip};
+  return copy;
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  for (auto& [id, entry] : uploaded_) SDL_DestroyTexture(entry.texture);
+}
+
+PixelSize SdlRenderBackend::outputSize() const {
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void SdlRenderBackend::Clear(const Color& c) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::SetClip(const std::optional<Rect>& clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+  const int x1 = static_cast<int>(std::ceil(clip->xMax())), y1 = static_cast<int>(std::ceil(clip->yMax()));
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
+  Uploaded& entry = uploaded_[texture.id()];
+  entry.lastUsedFrame = frame_;
+  if (entry.texture && entry.version == texture.version()) return entry.texture;
+  if (!entry.texture) {
+    // ARGB8888 is what SDL's fast blitters and most window surfaces use.
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                      texture.height());
+    if (!entry.texture) {
+      if (!warned_) Log::Warning(std::string("[SdlRenderBackend] cannot make a texture: ") + SDL_GetError());
+      warned_ = true;
+      uploaded_.erase(texture.id());
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  }
+  std::vector<std::uint32_t> argb(texture.pixels().size());
+  SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
+                    texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), texture.width() * 4);
+  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
+  entry.version = texture.version();
+  return entry.texture;
+}
+
+void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices,
+                                     const std::vector<int>& indices, BlendMode blend) {
+  if (vertices.empty()) return;
+  SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
+  SDL_BlendMode mode = ToSdl(blend);
+  if (sdlTexture) {
+    if (const auto copy = AsQuadCopy(vertices, indices)) {
+      const RenderVertex& v = vertices[0];
+      SDL_SetTextureBlendMode(sdlTexture, mode);
+      SDL_SetTextureColorMod(sdlTexture, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b));
+      SDL_SetTextureAlphaMod(sdlTexture, ToByte(v.color.a));
+      SDL_RenderCopyExF(renderer_, sdlTexture, nullptr, &copy->dst, copy->degrees, nullptr, copy->flip);
+      SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(sdlTexture, 255);
+      return;
+    }
+  } else if (mode == SDL_BLENDMODE_BLEND &&
+             std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) { return v.color.a >= 1.0f; })) {
+    // Opaque colour blends to itself: skip the per-pixel blend.
+    mode = SDL_BLENDMODE_NONE;
+  }
+  if (!sdlTexture && software_) {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    for (int i : indices)
+      if (i < 0 || i >= static_cast<int>(vertices.size())) return;
+    FillAsRows(renderer_, vertices, indices, rows_);
+    return;
+  }
+  std::vector<SDL_Vertex> converted(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const RenderVertex& v = vertices[i];
+    converted[i].position = {v.position.x, v.position.y};
+    converted[i].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+    converted[i].tex_coord = {v.uv.x, v.uv.y};
+  }
+  if (sdlTexture) SDL_SetTextureBlendMode(sdlTexture, mode);
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  std::vector<int> checked;
+  const int* indexData = nullptr;
+  int indexCount = 0;
+  if (!indices.empty()) {
+    // An index past the vertices would read out of bounds inside SDL.
+    const int count = static_cast<int>(vertices.size());
+    checked.reserve(indices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+      if (indices[i] < 0 || indices[i] >= count || indices[i + 1] < 0 || indices[i + 1] >= count || indices[i + 2] < 0 ||
+          indices[i + 2] >= count)
+        continue;
+      checked.insert(checked.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
+    if (checked.empty()) return;
+    indexData = checked.data();
+    indexCount = static_cast<int>(checked.size());
+  }
+  const int vertexCount = indexData ? static_cast<int>(converted.size()) : static_cast<int>(converted.size() / 3 * 3);
+  if (vertexCount == 0) return;
+  SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), vertexCount, indexData, indexCount);
+}
+
+void SdlRenderBackend::Present() {
+  SDL_RenderPresent(renderer_);
+  ReleaseUnused();
+}
+
+void SdlRenderBackend::ReleaseUnused() {
+  ++frame_;
+  for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+    if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
+      SDL_DestroyTexture(it->second.texture);
+      it = uploaded_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

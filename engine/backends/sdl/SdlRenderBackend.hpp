@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderBackend.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
+
+namespace engine {
+
+// Draws through an SDL_Renderer: a window's, or a software one on a surface
+// (screenshots), so both show the same pixels from the same code.
+// Textures are uploaded on first use and again when their version changes;
+// ones not drawn for a while are released.
+class SdlRenderBackend : public RenderBackend {
+ public:
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+  PixelSize outputSize() const override;
+  void Clear(const Color& color) override;
+  void SetClip(const std::optional<Rect>& clip) override;
+  void DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
+                     BlendMode blend) override;
+  void Present() override;
+
+  std::size_t uploadedTextures() const { return uploaded_.size(); }
+
+ private:
+  struct Uploaded {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsedFrame = 0;
+  };
+  SDL_Texture* Upload(const Texture& texture);
+  void ReleaseUnused();
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::uint64_t, Uploaded> uploaded_;
+  std::uint64_t frame_ = 0;
+  bool warned_ = false;
+  bool software_ = false;
+  std::vector<SDL_FRect> rows_;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/Material.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float Smooth(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+// Rotates the hue by `turn` of a full circle (a cheap YIQ rotation).
+Color ShiftHue(Color c, float turn) {
+  const float a = turn * 6.2831853f, cs = std::cos(a), sn = std::sin(a);
+  const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  const float i = 0.596f * c.r - 0.274f * c.g - 0.322f * c.b;
+  const float q = 0.211f * c.r - 0.523f * c.g + 0.312f * c.b;
+  const float i2 = i * cs - q * sn, q2 = i * sn + q * cs;
+  return {y + 0.956f * i2 + 0.621f * q2, y - 0.272f * i2 - 0.647f * q2, y - 1.106f * i2 + 1.703f * q2, c.a};
+}
+
+const char* const kEffectProperties[] = {"_InnerOutlineGlow", "_ShineLocation", "_Brightness", "_HueShift"};
+
+}  // namespace
+
+Material::Material(std::string name) : name_(std::move(name)) {}
+
+void Material::SetMainTexture(TexturePtr texture) {
+  mainTexture_ = std::move(texture);
+  ++version_;
+}
+
+void Material::SetFloat(const std::string& property, float value) {
+  auto [it, inserted] = floats_.try_emplace(property, value);
+  if (!inserted) {
+    if (it->second == value) return;
+    it->second = value;
+  }
+  ++version_;
+}
+
+float Material::GetFloat(const std::string& property, float fallback) const {
+  auto it = floats_.find(property);
+  return it == floats_.end() ? fallback : it->second;
+}
+
+void Material::SetColor(const std::string& property, const Color& value) {
+  auto [it, inserted] = colors_.try_emplace(property, value);
+  if (!inserted) {
+    if (it->second == value) return;
+    it->second = value;
+  }
+  ++version_;
+}
+
+Color Material::GetColor(const std::string& property, Color fallback) const {
+  auto it = colors_.find(property);
+  return it == colors_.end() ? fallback : it->second;
+}
+
+void Material::SetShader(MaterialShader shader) {
+  shader_ = std::move(shader);
+  customShader_ = static_cast<bool>(shader_);
+  ++version_;
+}
+
+namespace {
+
+// The standard shader's inputs, read once per bake rather than per texel.
+struct StandardParams {
+  float brightness;
+  float hue;
+  float glow;
+  Color glowColor;
+  bool shine;
+  float shineAt;
+  float shineWidth;
+  float shineIntensity;
+};
+
+StandardParams ReadParams(const Material& m) {
+  return {m.GetFloat("_Brightness", 1.0f),
+          m.GetFloat("_HueShift", 0.0f),
+          m.GetFloat("_InnerOutlineGlow", 0.0f),
+          m.GetColor("_GlowColor", Color(1.0f, 0.95f, 0.6f, 1)),
+          m.HasFloat("_ShineLocation"),
+          m.GetFloat("_ShineLocation"),
+          std::max(m.GetFloat("_ShineWidth", 0.12f), 0.001f),
+          m.GetFloat("_ShineIntensity", 0.8f)};
+}
+
+Color Shade(const StandardParams& p, Color c, Vector2 uv) {
+  c = {c.r * p.brightness, c.g * p.brightness, c.b * p.brightness, c.a};
+  if (p.hue != 0) c = ShiftHue(c, p.hue);
+  // Rim glow: strongest at the art's round edge, fading inwards.
+  if (p.glow > 0) {
+    const float dx = uv.x - 0.5f, dy = uv.y - 0.5f;
+    const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
+    const float rim = std::min(Smooth(0.55f, 0.98f, r) * p.glow, 1.0f);
+    const Color& g = p.glowColor;
+    c = {c.r + (g.r - c.r) * rim, c.g + (g.g - c.g) * rim, c.b + (g.b - c.b) * rim, c.a};
+  }
+  // A diagonal band of light that moves with _ShineLocation.
+  if (p.shine) {
+    const float along = (uv.x + (1.0f - uv.y)) * 0.5f;  // 0 bottom left … 1 top right
+    const float band = std::max(0.0f, 1.0f - std::abs(along - p.shineAt) / p.shineWidth);
+    const float light = band * band * p.shineIntensity;
+    c = {c.r + (1 - c.r) * light, c.g + (1 - c.g) * light, c.b + (1 - c.b) * light, c.a};
+  }
+  return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), c.a};
+}
+
+}  // namespace
+
+Color Material::StandardShader(const Material& m, Color texel, Vector2 uv) { return Shade(ReadParams(m), texel, uv); }
+
+bool Material::HasEffects() const {
+  if (customShader_) return true;
+  return std::any_of(std::begin(kEffectProperties), std::end(kEffectProperties),
+                     [this](const char* p) { return HasFloat(p); });
+}
+
+TexturePtr Material::ShadedTexture() const {
+  if (!mainTexture_ || !HasEffects()) return mainTexture_;
+  if (baked_ && bakedVersion_ == version_ && bakedSourceVersion_ == mainTexture_->version()) return baked_;
+  const int w = mainTexture_->width(), h = mainTexture_->height();
+  std::vector<std::uint32_t> pixels(mainTexture_->pixels().size());
+  const StandardParams params = ReadParams(*this);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      const std::uint32_t texel = mainTexture_->pixels()[i];
+      if ((texel >> 24) == 0) continue;  // nothing to light where there is no art
+      const Vector2 uv{(x + 0.5f) / w, (y + 0.5f) / h};
+      const Color in = Texture::Unpack(texel);
+      pixels[i] = Texture::Pack(customShader_ ? shader_(*this, in, uv) : Shade(params, in, uv));
+    }
+  }
+  if (!baked_ || baked_->width() != w || baked_->height() != h) {
+    baked_ = std::make_shared<Texture>(w, h, std::move(pixels), name_ + ":shaded");
+  } else {
+    baked_->ReplacePixels(std::move(pixels));
+  }
+  bakedVersion_ = version_;
+  bakedSourceVersion_ = mainTexture_->version();
+  return baked_;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Signal.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/render/RenderQueue.hpp"
+#include "engine/render/RenderTypes.hpp"
+#include "engine/render/TextRenderer.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/scene/Ref.hpp"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class RenderBackend;
+
+// The engine's drawing subsystem (engine.Subsystem<Renderer>()): the camera,
+// the screen size, the textures and text, and the queue of what is drawn.
+//
+// Each drawn frame is built afresh: every active renderer component in the
+// scene adds its items, then `collectWorld` and `collectScreen` fire so other
+// subsystems (the UI canvases) add theirs, then the queue is sorted and
+// handed to the backend. Render on demand: a frame whose items are the same
+// as the last drawn frame's (and not marked dirty) is not drawn again.
+class Renderer {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  Engine& engine() const { return engine_; }
+
+  // The screen the app draws on, in pixels: the backend's output, or the
+  // letterboxed part of it. Screen coordinates are relative to its top left.
+  PixelSize screenSize() const { return screen_; }
+  // Where the screen sits inside the backend's output (letterbox bars outside).
+  Rect viewport() const { return viewport_; }
+  // Set by the backend when the output size is known or changes.
+  void SetOutputSize(PixelSize output);
+  // Keeps the screen at this width:height inside the output, with bars; 0
+  // (default) uses the whole output.
+  void SetLetterboxAspect(float widthOverHeight);
+  float letterboxAspect() const { return letterboxAspect_; }
+
+  // The camera in use: the one set here while it lives, otherwise the first
+  // active, enabled Camera in the scene; none when the scene has none.
+  Camera* camera() const;
+  void SetCamera(Camera* camera);
+
+  // Through the current camera (or a default one at the origin).
+  Vector2 WorldToScreen(const Vector3& world) const;
+  Vector3 ScreenToWorld(const Vector2& screen) const;
+  float PixelsPerUnit() const;
+  // A 3D mesh's vertex: pixels in x, y and depth in z, foreshortened around
+  // the mesh's centre `pivot`.
+  Vector3 ProjectMeshPoint(const Vector3& world, const Vector3& pivot) const;
+
+  Color clearColor() const;
+
+  // Render on demand: changes the renderer cannot see (a backend resize, a
+  // new font) ask for a redraw.
+  void MarkDirty() { dirty_ = true; }
+  bool dirty() const { return dirty_; }
+
+  // For subsystems and components during collection.
+  void Submit(RenderItem item);
+  RenderQueue& queue() { return queue_; }
+  Signal<Renderer&> collectWorld;   // after the scene's renderers
+  Signal<Renderer&> collectScreen;  // canvases: screen-pixel items, in draw order
+
+  // Gathers this frame's items into the queue (nothing drawn).
+  void BuildFrame();
+  // Builds and draws the frame on `backend`, whatever changed; presents when asked.
+  void DrawFrame(RenderBackend& backend, bool present = true);
+  // Builds the frame and draws it only when it differs from the last one
+  // drawn; true when it drew.
+  bool DrawIfChanged(RenderBackend& backend);
+  // Frames actually drawn since start (render on demand keeps this low).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+  TextureCache& textures() { return textures_; }
+  TextRenderer& text() { return *text_; }
+
+ private:
+  void Flush(RenderBackend& backend);
+  std::uint64_t Fingerprint() const;
+
+  Engine& engine_;
+  PixelSize output_{1080, 1920};
+  PixelSize screen_{1080, 1920};
+  Rect viewport_{0, 0, 1080, 1920};
+  float letterboxAspect_ = 0;
+  Ref<Camera> camera_;
+  // The camera found once for the frame being built (found per call otherwise).
+  Ref<Camera> frameCamera_;
+  bool building_ = false;
+  RenderQueue queue_;
+  TextureCache textures_;
+  std::unique_ptr<TextRenderer> text_;
+  bool dirty_ = true;
+  std::optional<std::uint64_t> lastFingerprint_;
+  std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

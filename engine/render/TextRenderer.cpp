@@ -1,0 +1,271 @@
+#include "engine/render/TextRenderer.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+// Code points that a font must have to be chosen: one each of Latin,
+// Cyrillic and Greek.
+constexpr FcChar32 kCoverageProbe[] = {U'A', U'z', U'Ж', U'я', U'Ω', U'λ'};
+
+std::string FindFont(const std::string& family) {
+  if (!FcInit()) return {};
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcCharSet* charset = FcCharSetCreate();
+  for (FcChar32 c : kCoverageProbe) FcCharSetAddChar(charset, c);
+  FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  std::string path;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* file = nullptr;
+    FcCharSet* found = nullptr;
+    bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &found) == FcResultMatch;
+    for (FcChar32 c : kCoverageProbe) covers = covers && FcCharSetHasChar(found, c);
+    if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      path = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcCharSetDestroy(charset);
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+// Decodes one UTF-8 code point; malformed bytes read as U+FFFD and advance one.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  const int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : -1;
+  if (extra < 0) {
+    ++i;
+    return 0xfffd;
+  }
+  char32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    if (i + k >= text.size() || (byte(i + k) & 0xc0) != 0x80) {
+      ++i;
+      return 0xfffd;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3f);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+}  // namespace
+
+struct TextRenderer::Impl {
+  bool ttfStarted = false;
+  bool chosen = false;
+  bool warned = false;
+  std::string family = "Noto Sans";
+  std::string path;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;
+
+  ~Impl() {
+    CloseFonts();
+    if (ttfStarted) TTF_Quit();
+  }
+  void CloseFonts() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    fonts.clear();
+  }
+  void Choose() {
+    if (chosen) return;
+    chosen = true;
+    if (!ttfStarted) {
+      if (TTF_Init() != 0) {
+        Log::Warning(std::string("[TextRenderer] cannot start SDL_ttf: ") + TTF_GetError());
+        return;
+      }
+      ttfStarted = true;
+    }
+    if (path.empty()) path = FindFont(family);
+    if (path.empty()) path = FindFont("DejaVu Sans");
+    if (path.empty()) Log::Warning("[TextRenderer] no font with Latin, Cyrillic and Greek letters was found");
+  }
+  TTF_Font* Font(int pixelSize, bool bold) {
+    Choose();
+    if (!ttfStarted || path.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto found = fonts.find(key); found != fonts.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+      if (!warned) Log::Warning("[TextRenderer] cannot open font '" + path + "': " + TTF_GetError());
+      warned = true;
+      return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+#endif
+    fonts[key] = font;
+    return font;
+  }
+};
+
+TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {}
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::available() { return impl_->Font(16, false) != nullptr; }
+
+const std::string& TextRenderer::fontPath() {
+  impl_->Choose();
+  return impl_->path;
+}
+
+bool TextRenderer::SetFontPath(const std::string& path) {
+  impl_->Choose();
+  if (!impl_->ttfStarted) return false;
+  TTF_Font* probe = std::filesystem::is_regular_file(path) ? TTF_OpenFont(path.c_str(), 16) : nullptr;
+  if (!probe) {
+    Log::Warning("[TextRenderer] font '" + path + "' cannot be opened; keeping '" + impl_->path + "'");
+    return false;
+  }
+  TTF_CloseFont(probe);
+  impl_->CloseFonts();
+  impl_->path = path;
+  return true;
+}
+
+void TextRenderer::SetPreferredFamily(std::string family) {
+  impl_->family = std::move(family);
+  impl_->CloseFonts();
+  impl_->path.clear();
+  impl_->chosen = false;
+}
+
+bool TextRenderer::HasGlyphs(std::string_view text) {
+  TTF_Font* font = impl_->Font(16, false);
+  if (!font) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodePoint(text, i);
+    if (cp == U'\n' || cp == U' ' || cp == U'\t') continue;
+    if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return false;
+  }
+  return true;
+}
+
+Vector2 TextRenderer::MeasureLine(std::string_view text, int pixelSize, bool bold) {
+  TTF_Font* font = impl_->Font(pixelSize, bold);
+  if (!font) return {};
+  const int height = TTF_FontHeight(font);
+  if (text.empty()) return {0, static_cast<float>(height)};
+  int w = 0, h = 0;
+  const std::string line(text);
+  if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return {0, static_cast<float>(height)};
+  return {static_cast<float>(w), static_cast<float>(std::max(h, height))};
+}
+
+int TextRenderer::LineHeight(int pixelSize, bool bold) {
+  TTF_Font* font = impl_->Font(pixelSize, bold);
+  return font ? TTF_FontHeight(font) : 0;
+}
+
+std::vector<std::string> TextRenderer::WrapLines(std::string_view text, int pixelSize, float maxWidth, bool bold) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (maxWidth <= 0) {
+      lines.emplace_back(paragraph);
+    } else {
+      std::string current;
+      std::size_t i = 0;
+      while (i <= paragraph.size()) {
+        std::size_t space = paragraph.find(' ', i);
+        if (space == std::string_view::npos) space = paragraph.size();
+        const std::string word(paragraph.substr(i, space - i));
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (current.empty() || MeasureLine(candidate, pixelSize, bold).x <= maxWidth) {
+          current = candidate;
+        } else {
+          lines.push_back(current);
+          current = word;
+        }
+        i = space + 1;
+      }
+      lines.push_back(current);
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+Vector2 TextRenderer::MeasureBlock(std::string_view text, int pixelSize, float maxWidth, bool bold, float lineSpacing) {
+  const auto lines = WrapLines(text, pixelSize, maxWidth, bold);
+  float width = 0;
+  for (const auto& line : lines) width = std::max(width, MeasureLine(line, pixelSize, bold).x);
+  const float lineHeight = static_cast<float>(LineHeight(pixelSize, bold));
+  const float height = lines.empty() ? 0 : lineHeight + (lines.size() - 1) * lineHeight * lineSpacing;
+  return {width, height};
+}
+
+TexturePtr TextRenderer::RenderLine(std::string_view text, const TextStyle& style) {
+  return RenderBlock(text, style, 0);
+}
+
+TexturePtr TextRenderer::RenderBlock(std::string_view text, const TextStyle& style, float maxWidth) {
+  TTF_Font* font = impl_->Font(style.pixelSize, style.bold);
+  const auto lines = font ? WrapLines(text, style.pixelSize, maxWidth, style.bold) : std::vector<std::string>{};
+  const Vector2 size = font ? MeasureBlock(text, style.pixelSize, maxWidth, style.bold, style.lineSpacing) : Vector2{};
+  const int width = std::max(1, static_cast<int>(std::ceil(maxWidth > 0 ? std::max(maxWidth, size.x) : size.x)));
+  const int height = std::max(1, static_cast<int>(std::ceil(size.y)));
+  auto texture = std::make_shared<Texture>(width, height, std::string(text));
+  if (!font || text.empty()) return texture;
+
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+  const std::uint32_t rgb = Texture::Pack(style.color.WithAlpha(1)) & 0x00ffffffu;
+  const float alpha = std::clamp(style.color.a, 0.0f, 1.0f);
+  const float lineStep = TTF_FontHeight(font) * style.lineSpacing;
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (lines[n].empty()) continue;
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[n].c_str(), white);
+    if (!glyphs) continue;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) continue;
+    const int offsetX = style.align == TextAlign::Left     ? 0
+                        : style.align == TextAlign::Center ? (width - rgba->w) / 2
+                                                           : width - rgba->w;
+    const int offsetY = static_cast<int>(std::lround(n * lineStep));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+      const int ty = offsetY + y;
+      if (ty < 0 || ty >= height) continue;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
+      for (int x = 0; x < rgba->w; ++x) {
+        const int tx = offsetX + x;
+        if (tx < 0 || tx >= width) continue;
+        const auto a = static_cast<std::uint32_t>(std::lround((row[x] >> 24) * alpha));
+        if (a) pixels[static_cast<std::size_t>(ty) * width + tx] = rgb | (a << 24);
+      }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+  }
+  texture->ReplacePixels(std::move(pixels));
+  return texture;
+}
+
+}  // namespace engine

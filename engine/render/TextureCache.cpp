@@ -1,0 +1,181 @@
+#include "engine/render/TextureCache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/Resources.hpp"
+
+namespace engine {
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (std::size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// Cairo keeps premultiplied, native-endian ARGB; textures are straight RGBA bytes.
+std::vector<std::uint32_t> FromCairo(cairo_surface_t* surface, int width, int height) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (a != 0 && a != 255) {
+        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
+        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
+        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+      }
+      out[static_cast<std::size_t>(y) * width + x] = r | (g << 8) | (b << 16) | (a << 24);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TextureCache::TextureCache(const Resources* resources) : resources_(resources) {}
+TextureCache::~TextureCache() = default;
+
+TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, int height, std::string name, bool* ok) {
+  if (ok) *ok = false;
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
+  if (!handle) {
+    Log::Warning("[TextureCache] cannot read SVG '" + name + "': " + (error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
+    return Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
+  }
+  double ownWidth = 0, ownHeight = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth <= 0 || ownHeight <= 0) {
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength lw, lh;
+    RsvgRectangle viewBox;
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
+    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
+      ownWidth = viewBox.width;
+      ownHeight = viewBox.height;
+    } else {
+      ownWidth = ownHeight = 64;
+    }
+  }
+  if (width <= 0 && height <= 0) {
+    width = static_cast<int>(std::ceil(ownWidth));
+    height = static_cast<int>(std::ceil(ownHeight));
+  } else if (width <= 0) {
+    width = std::max(1, static_cast<int>(std::lround(height * ownWidth / ownHeight)));
+  } else if (height <= 0) {
+    height = std::max(1, static_cast<int>(std::lround(width * ownHeight / ownWidth)));
+  }
+  // A sanity bound: a texture this large is a stray number, not a screen's need.
+  width = std::clamp(width, 1, 8192);
+  height = std::clamp(height, 1, 8192);
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  RsvgRectangle target{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  const gboolean drawn = rsvg_handle_render_document(handle, cr, &target, &error);
+  TexturePtr texture;
+  if (!drawn) {
+    Log::Warning("[TextureCache] cannot draw SVG '" + name + "': " + (error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
+    texture = Texture::MakePlaceholder(width, height);
+  } else {
+    texture = std::make_shared<Texture>(width, height, FromCairo(surface, width, height), std::move(name));
+    if (ok) *ok = true;
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  g_object_unref(handle);
+  return texture;
+}
+
+TexturePtr TextureCache::GetSvg(std::string_view assetPath, int width, int height) {
+  Key key{std::string(assetPath), width, height};
+  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  std::optional<std::string> bytes;
+  const std::filesystem::path asPath(assetPath);
+  if (resources_ && !asPath.is_absolute()) {
+    if (auto file = resources_->Find(assetPath)) bytes = ReadFile(*file);
+  } else {
+    bytes = ReadFile(asPath);
+  }
+  TexturePtr texture;
+  if (!bytes) {
+    Log::Warning("[TextureCache] art '" + std::string(assetPath) + "' not found; drawing a placeholder");
+    texture = Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
+  } else {
+    texture = RasteriseSvgData(*bytes, width, height, std::string(assetPath));
+  }
+  entries_[key] = texture;
+  return texture;
+}
+
+TexturePtr TextureCache::GetPng(std::string_view assetPath) {
+  Key key{std::string(assetPath), 0, 0};
+  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  std::optional<std::string> bytes;
+  const std::filesystem::path asPath(assetPath);
+  if (resources_ && !asPath.is_absolute()) {
+    if (auto file = resources_->Find(assetPath)) bytes = ReadFile(*file);
+  } else {
+    bytes = ReadFile(asPath);
+  }
+  TexturePtr texture;
+  SDL_Surface* loaded = nullptr;
+  if (bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  }
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (rgba) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+      std::memcpy(&pixels[static_cast<std::size_t>(y) * rgba->w], static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                  static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), std::string(assetPath));
+  } else {
+    Log::Warning("[TextureCache] image '" + std::string(assetPath) + "' " + (bytes ? "cannot be decoded" : "not found") +
+                 "; drawing a placeholder");
+    texture = Texture::MakePlaceholder();
+  }
+  if (rgba) SDL_FreeSurface(rgba);
+  if (loaded) SDL_FreeSurface(loaded);
+  entries_[key] = texture;
+  return texture;
+}
+
+TexturePtr TextureCache::Get(std::string_view assetPath, int width, int height) {
+  if (EndsWith(assetPath, ".svg")) return GetSvg(assetPath, width, height);
+  return GetPng(assetPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/speech/EspeakSynthesizer.hpp"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/Log.hpp"
+
+namespace engine {
+namespace {
+
+std::mutex& LibraryLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Under LibraryLock.
+bool EnsureInitialized() {
+  static int rate = -1;
+  if (rate == -1) {
+    // Don't let a missing data folder end the process; report it instead.
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) Log::Warning("[EspeakSynthesizer] espeak-ng cannot start; answers are not spoken");
+  }
+  return rate > 0;
+}
+
+struct Collector {
+  std::vector<float>* out;
+  const std::atomic<bool>* cancel;
+};
+
+int OnSamples(short* samples, int count, espeak_EVENT* events) {
+  auto* collector = static_cast<Collector*>(events ? events->user_data : nullptr);
+  if (!collector) return 0;
+  if (collector->cancel->load(std::memory_order_relaxed)) return 1;  // abort
+  for (int i = 0; samples && i < count; ++i) collector->out->push_back(samples[i] / 32768.0f);
+  return 0;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+bool Known(const std::string& name) {
+  espeak_VOICE query{};
+  query.languages = name.c_str();
+  const espeak_VOICE** voices = espeak_ListVoices(&query);
+  for (int i = 0; voices && voices[i]; ++i) {
+    // languages is a list of (priority byte, name, NUL), ended by a zero byte.
+    for (const char* p = voices[i]->languages; p && *p; p += std::strlen(p + 1) + 2)
+      if (Lower(p + 1) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string EspeakSynthesizer::VoiceFor(const std::string& locale) {
+  std::lock_guard<std::mutex> guard(LibraryLock());
+  if (!EnsureInitialized()) return "en";
+  const std::string tag = Lower(locale);
+  if (!tag.empty() && Known(tag)) return tag;
+  const std::string language = tag.substr(0, tag.find_first_of("-_"));
+  if (!language.empty() && Known(language)) return language;
+  return "en";
+}
+
+std::vector<float> EspeakSynthesizer::Synthesize(const std::string& text, const Voice& voice,
+                                                 const std::atomic<bool>& cancel) {
+  std::vector<float> samples;
+  if (text.empty()) return samples;
+  const std::string name = VoiceFor(voice.locale);
+  std::lock_guard<std::mutex> guard(LibraryLock());
+  if (!EnsureInitialized()) return samples;
+  espeak_VOICE wanted{};
+  wanted.languages = name.c_str();
+  if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
+    Log::Warning("[EspeakSynthesizer] no voice '" + name + "'");
+    return samples;
+  }
+  const float pitch = std::isfinite(voice.pitch) ? voice.pitch : 1.0f;
+  const float rate = std::isfinite(voice.rate) ? voice.rate : 1.0f;
+  espeak_SetParameter(espeakPITCH, std::clamp(static_cast<int>(std::lround(50 * pitch)), 0, 100), 0);
+  espeak_SetParameter(espeakRATE, std::clamp(static_cast<int>(std::lround(175 * rate)), 80, 450), 0);
+  espeak_SetSynthCallback(&OnSamples);
+  Collector collector{&samples, &cancel};
+  // UTF-8 plain text: no SSML, no phoneme input, nothing in the text is markup.
+  const espeak_ERROR result =
+      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
+  if (result != EE_OK) Log::Warning("[EspeakSynthesizer] synthesis failed");
+  if (cancel.load()) samples.clear();
+  return samples;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Ref.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiEvent.hpp"
+
+namespace engine {
+
+class Graphic;
+class Text;
+
+// A single-line text field. A tap focuses it and asks the platform for text
+// input (a phone shows its keyboard); typed characters that the content type
+// or the character limit refuse are dropped; Return, a tap elsewhere or
+// DeactivateInputField end the edit.
+class InputField : public Selectable, public IPointerClickHandler, public IDeselectHandler {
+ public:
+  enum class ContentType { Standard, IntegerNumber };
+
+  UiEvent<const std::string&> onValueChanged;
+  UiEvent<const std::string&> onEndEdit;
+
+  ContentType contentType = ContentType::Standard;
+  // Most characters (code points) the field holds; 0 for no limit.
+  int characterLimit = 0;
+
+  const std::string& text() const { return text_; }
+  // Keeps only what the field would accept if typed; notifies on a change.
+  void SetText(const std::string& text);
+  void SetTextWithoutNotify(const std::string& text);
+
+  Text* textComponent() const { return textComponent_.get(); }
+  void SetTextComponent(Text* text);
+  Graphic* placeholder() const { return placeholder_.get(); }
+  void SetPlaceholder(Graphic* placeholder);
+
+  bool isFocused() const { return focused_; }
+  // The caret, as a count of code points before it.
+  int caretPosition() const { return caret_; }
+  bool caretVisible() const;
+  void ActivateInputField();
+  // Ends the edit: the platform's text input stops and onEndEdit is told.
+  void DeactivateInputField();
+
+  // Types `utf8` at the caret, as the keyboard would.
+  void Type(const std::string& utf8);
+  void Backspace();
+
+  void OnPointerClick(PointerEventData& data) override;
+  void OnDeselect() override;
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  // Whether `ch` may go in at code point `position` of `current`.
+  bool Accepts(char32_t ch, int position, const std::string& current) const;
+  std::string Filter(const std::string& utf8) const;
+  void Changed(bool notify);
+  void ShowText();
+
+  std::string text_;
+  Ref<Text> textComponent_;
+  Ref<Graphic> placeholder_;
+  bool focused_ = false;
+  int caret_ = 0;
+  float blink_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Signal.hpp"
+#include "engine/math/Vector2.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Rect.hpp"
+#include "engine/ui/UiCamera.hpp"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class RectTransform;
+class UiPainter;
+
+// The UI of one engine: canvases in draw order, raycasts against their
+// graphics, screen rects, the layout pass and the event system. Each frame,
+// at the end of the input phase, it lays the canvases over the screen, runs
+// the layout and hands the frame's pointer events to the event system.
+class UiSystem {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  Engine& engine() const { return engine_; }
+  EventSystem& events() { return events_; }
+  UiCamera& camera() { return camera_; }
+
+  // The frame's UI step (the engine calls it; tests may too).
+  void Step();
+  // Screens and layout only: canvases over the screen, layout groups applied.
+  void RefreshLayout();
+
+  std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+  // Every active, enabled graphic, the first drawn first.
+  std::vector<Graphic*> GraphicsInDrawOrder() const;
+  // The topmost raycast target under a screen point (pixels, origin bottom
+  // left), or nullptr.
+  Graphic* RaycastTop(Vector2 screen) const;
+  bool Hits(const Graphic& graphic, Vector2 screen) const;
+  // The object a pointer at `screen` lands on: the topmost UI graphic, else
+  // the nearest 2D collider of the world, else nullptr.
+  GameObject* RaycastObject(Vector2 screen) const;
+  // Between UI screen space (y up) and the world, through the renderer's
+  // camera when there is one, else the UI camera.
+  Vector3 ScreenToWorld(Vector2 screen) const;
+  Vector2 WorldToScreen(const Vector3& world) const;
+  // The bounding box on screen (pixels, origin bottom left).
+  Rect ScreenRect(const RectTransform& rect) const;
+
+  void Paint(UiPainter& painter) const;
+
+ private:
+  void Connect();
+
+  Engine& engine_;
+  UiCamera camera_;
+  EventSystem events_{*this};
+  Signal<>::Connection connection_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backends/headless/SoftwareRenderCapture.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SectorDisc.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Transform.hpp"
+
+namespace {
+
+using engine::Color;
+
+// The same drawing code as the window, into memory.
+class SoftwareRenderTest : public ::testing::Test {
+ protected:
+  SoftwareRenderTest() {
+    engine::GameObject* eye = engine.scene().CreateObject("Main Camera");
+    eye->transform()->SetLocalPosition({0, 0, -10});
+    eye->AddComponent<engine::Camera>()->SetBackgroundColor(Color::Black());
+  }
+  engine::SpriteRenderer* Square(const std::string& name, Color pixels, engine::Vector3 at) {
+    auto texture = std::make_shared<engine::Texture>(64, 64, name);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) texture->SetPixel(x, y, pixels);
+    engine::GameObject* object = engine.scene().CreateObject(name);
+    object->transform()->SetLocalPosition(at);
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->SetSprite(engine::Sprite::Create(name, texture, 32));  // 2x2 units
+    return sprite;
+  }
+  std::shared_ptr<engine::Texture> Shot() { return engine::SoftwareRenderCapture::Capture(renderer, {180, 320}); }
+  static void ExpectColor(const engine::Texture& t, int x, int y, Color want, const char* what) {
+    const Color got = t.GetPixel(x, y);
+    EXPECT_NEAR(got.r, want.r, 0.03f) << what;
+    EXPECT_NEAR(got.g, want.g, 0.03f) << what;
+    EXPECT_NEAR(got.b, want.b, 0.03f) << what;
+  }
+
+  engine::Engine engine;
+  engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
+};
+
+TEST_F(SoftwareRenderTest, SpritesAreTintedAndBlended) {
+  // 320 px for 12.8 units: 25 px per unit; the centre is (90, 160).
+  Square("Red", Color(1, 0, 0, 1), {0, 0, 1});
+  auto* green = Square("Green", Color(0, 1, 0, 1), {2, 0, 0});
+  green->SetColor(Color(1, 1, 1, 0.5f));
+  auto* glow = Square("Glow", Color(0, 0, 1, 1), {0, 2, 0});
+  glow->SetBlend(engine::BlendMode::Additive);
+  Square("Under", Color(1, 0, 0, 1), {0, 2, 1});
+  auto shot = Shot();
+  ASSERT_TRUE(shot);
+  ExpectColor(*shot, 90, 160, Color(1, 0, 0), "an opaque sprite");
+  ExpectColor(*shot, 140, 160, Color(0, 0.5f, 0), "half alpha over black");
+  ExpectColor(*shot, 90, 110, Color(1, 0, 1), "additive on red");
+  ExpectColor(*shot, 10, 10, Color(0, 0, 0), "the camera's background");
+}
+
+TEST_F(SoftwareRenderTest, ASectorDiscShowsEachColourAtItsAngle) {
+  engine::GameObject* object = engine.scene().CreateObject("Wheel");
+  auto* disc = object->AddComponent<engine::SectorDisc>();
+  disc->radius = 3;
+  disc->SetEqualSectors({Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0)}, 0);
+  auto shot = Shot();
+  ASSERT_TRUE(shot);
+  const auto at = [](float degrees) {
+    const float a = degrees * 3.14159265f / 180;
+    return std::pair<int, int>{static_cast<int>(90 + std::cos(a) * 50), static_cast<int>(160 - std::sin(a) * 50)};
+  };
+  struct Case {
+    float degrees;
+    Color color;
+  };
+  for (const Case& c : {Case{45, {1, 0, 0}}, Case{135, {0, 1, 0}}, Case{225, {0, 0, 1}}, Case{315, {1, 1, 0}}}) {
+    const auto [x, y] = at(c.degrees);
+    ExpectColor(*shot, x, y, c.color, ("sector at " + std::to_string(c.degrees)).c_str());
+  }
+  // Turned a quarter (counter-clockwise), the first colour moves up to 135°.
+  object->transform()->SetLocalEulerAngles({0, 0, 90});
+  shot = Shot();
+  const auto [x, y] = at(135);
+  ExpectColor(*shot, x, y, Color(1, 0, 0), "turned wheel");
+}
+
+TEST_F(SoftwareRenderTest, PngsAreWrittenAndBadTargetsAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orbalis-shot-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  EXPECT_FALSE(engine::SoftwareRenderCapture::SavePng(renderer, {90, 160}, dir / "ok.png"));
+  EXPECT_GT(std::filesystem::file_size(dir / "ok.png"), 0u);
+  EXPECT_TRUE(engine::SoftwareRenderCapture::SavePng(renderer, {90, 160}, dir / "missing" / "no.png"));
+  engine::Log::Clear();
+  EXPECT_FALSE(engine::SoftwareRenderCapture::Capture(renderer, {0, 100}));
+  EXPECT_FALSE(engine::SoftwareRenderCapture::Capture(renderer, {100000, 100}));
+  EXPECT_FALSE(engine::Log::Entries().empty());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
