@@ -36,11 +36,11 @@ void AddSprite(engine::Scene& scene, engine::Renderer& renderer) {
   sprite->SetSprite(engine::Sprite::Create("star", renderer.textures().GetSvg("render-demo/star.svg", 256, 256),
                                            kArtPixelsPerUnit));
   // A gentle beat through the animator: an idle state and a pulse state.
+  // (Scale only: a turned sprite costs several times more in software.)
   auto idle = std::make_shared<engine::AnimationClip>("Idle", true);
   idle->AddTrack("", {{0, 1.0f}, {1, 1.0f}}, engine::AnimationClip::LocalScaleUniform());
   auto pulse = std::make_shared<engine::AnimationClip>("Pulse", true);
   pulse->AddTrack("", {{0, 1.0f}, {0.5f, 1.15f}, {1.0f, 1.0f}}, engine::AnimationClip::LocalScaleUniform());
-  pulse->AddTrack("", {{0, 0}, {1.0f, -30}}, engine::AnimationClip::RotationZ());
   auto* animator = star->AddComponent<engine::Animator>();
   animator->AddState("Idle", idle);
   animator->AddState("Pulse", pulse);
@@ -63,6 +63,8 @@ void AddCoin(engine::Scene& scene, engine::Renderer& renderer) {
   tails->SetColor("_GlowColor", Color(0.75f, 0.9f, 1.0f));
   auto rim = std::make_shared<engine::Material>("coin-rim");
   rim->SetMainTexture(renderer.textures().GetSvg("render-demo/coin-rim.svg", 64, 16));
+  // The faces fill the disc to its rim, so they need no blending.
+  for (const auto& material : {heads, tails, rim}) material->SetBlend(engine::BlendMode::Opaque);
   mesh->SetMaterials({heads, tails, rim});
   coin->AddComponent<DemoSpinner>()->degreesPerSecond = {0, RenderDemoScene::kCoinDegreesPerSecond, 0};
   auto* shine = coin->AddComponent<DemoMaterialPulse>();

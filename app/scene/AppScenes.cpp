@@ -1,16 +1,20 @@
 #include "app/scene/AppScenes.hpp"
 
 #include "app/demo/RenderDemoScene.hpp"
+#include "app/demo/UiDemoScene.hpp"
 #include "app/scene/MainScene.hpp"
 #include "app/scene/MessageTemplates.hpp"
+#include "app/scene/SettingsTemplate.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
 
 void AppScenes::RegisterAll(engine::Scene& scene) {
   MessageTemplates::Register(scene);
+  SettingsTemplate::Register(scene);
   scene.scenes().Register(MainScene::kName, &MainScene::Build);
   scene.scenes().Register(RenderDemoScene::kName, &RenderDemoScene::Build);
+  scene.scenes().Register(UiDemoScene::kName, &UiDemoScene::Build);
 }
 
 }  // namespace app

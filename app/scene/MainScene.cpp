@@ -11,6 +11,7 @@
 #include "app/localisation/LocaleHelper.hpp"
 #include "app/services/SavingHelper.hpp"
 #include "app/services/ServicesHelper.hpp"
+#include "app/scene/MainScreenLayout.hpp"
 #include "app/scene/ShippedLocales.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -32,7 +33,7 @@ void MainScene::Build(engine::Scene& scene) {
   controller->AddComponent<GameController>();
   controller->AddComponent<AnalyticsHelper>();
 
-  scene.CreateObject("MainScreen");
+  MainScreenLayout::Build(scene);
 }
 
 }  // namespace app

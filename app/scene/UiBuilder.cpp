@@ -3,7 +3,9 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/i18n/Localize.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -41,5 +43,30 @@ engine::Text* UiBuilder::Label(engine::GameObject* object, int fontSize, const e
 }
 
 engine::Button* UiBuilder::Button(engine::GameObject* object) { return object->AddComponent<engine::Button>(); }
+
+engine::Slider* UiBuilder::Slider(engine::GameObject* object, float min, float max, const engine::Color& track,
+                                  const engine::Color& fill, const engine::Color& handle) {
+  Image(object, track);
+  auto* slider = object->AddComponent<engine::Slider>();
+  engine::GameObject* fillArea = Stretch(object, "Fill Area");
+  engine::GameObject* fillObject = Stretch(fillArea, "Fill");
+  Image(fillObject, fill)->raycastTarget = false;
+  engine::GameObject* handleArea = Stretch(object, "Handle Slide Area");
+  engine::GameObject* handleObject = scene_.CreateObject<engine::RectTransform>("Handle", handleArea);
+  static_cast<engine::RectTransform*>(handleObject->transform())->SetSizeDelta({72, 72});
+  Image(handleObject, handle, "ui/round.svg")->raycastTarget = false;
+  slider->SetRange(min, max);
+  slider->SetFillRect(static_cast<engine::RectTransform*>(fillObject->transform()));
+  slider->SetHandleRect(static_cast<engine::RectTransform*>(handleObject->transform()));
+  return slider;
+}
+
+engine::Text* UiBuilder::TermLabel(engine::GameObject* object, const std::string& term, int fontSize,
+                                   const engine::Color& color) {
+  engine::Text* text = Label(object, fontSize, color);
+  text->raycastTarget = false;
+  object->AddComponent<engine::Localize>(term);
+  return text;
+}
 
 }  // namespace app

@@ -9,6 +9,7 @@ class Button;
 class GameObject;
 class Image;
 class Scene;
+class Slider;
 class Text;
 }  // namespace engine
 
@@ -28,6 +29,11 @@ class UiBuilder {
   engine::Image* Image(engine::GameObject* object, const engine::Color& color, const std::string& sprite = {});
   engine::Text* Label(engine::GameObject* object, int fontSize, const engine::Color& color);
   engine::Button* Button(engine::GameObject* object);
+  // A horizontal slider on `object`: its track, a fill and a round handle.
+  engine::Slider* Slider(engine::GameObject* object, float min, float max, const engine::Color& track,
+                         const engine::Color& fill, const engine::Color& handle);
+  // A label bound to a term of the localisation package.
+  engine::Text* TermLabel(engine::GameObject* object, const std::string& term, int fontSize, const engine::Color& color);
 
  private:
   engine::Scene& scene_;

@@ -140,8 +140,9 @@ float AudioVoice::time() const {
 void AudioVoice::SetTime(float seconds) {
   const AudioClip* clip = clip_.get();
   if (!clip || !std::isfinite(seconds)) return;
-  // Past the end is clamped to the last frame rather than wrapping.
-  double frames = std::clamp(static_cast<double>(seconds) * clip->frequency(), 0.0,
+  // Whole frames keep playback on the plain copy path; past the end is
+  // clamped to the last frame rather than wrapping.
+  double frames = std::clamp(std::round(static_cast<double>(seconds) * clip->frequency()), 0.0,
                              clip->frames() > 0 ? static_cast<double>(clip->frames() - 1) : 0.0);
   pendingPosition_ = frames;
   if (!playing_) {
@@ -160,6 +161,7 @@ void AudioVoice::GetOutputData(std::vector<float>& samples, int channel) const {
   if (slot_ < 0 || channel < 0 || channel > 1 || samples.empty()) return;
   const auto& status = system_.core().status(slot_);
   const std::uint32_t head = status.historyHead.load(std::memory_order_acquire);
+  if (status.monoHistory.load(std::memory_order_relaxed)) channel = 0;
   const std::size_t count = std::min<std::size_t>(samples.size(), MixerCore::kHistoryFrames);
   const std::size_t available = std::min<std::size_t>(count, head);
   // Newest sample last.

@@ -42,22 +42,28 @@ struct Biquad {
   bool idle() const { return k.bypass || (z1[0] == 0 && z1[1] == 0 && z2[0] == 0 && z2[1] == 0); }
   void Reset() { z1[0] = z1[1] = z2[0] = z2[1] = 0; }
 
-  // Transposed direct form II, in place over interleaved stereo.
+  // Transposed direct form II, in place over interleaved stereo; the two
+  // channels run side by side so their chains overlap.
   void Process(float* stereo, int frames) {
     if (k.bypass) return;
-    for (int ch = 0; ch < 2; ++ch) {
-      float s1 = z1[ch], s2 = z2[ch];
-      for (int i = 0; i < frames; ++i) {
-        const float x = stereo[2 * i + ch];
-        const float y = k.b0 * x + s1;
-        s1 = k.b1 * x - k.a1 * y + s2;
-        s2 = k.b2 * x - k.a2 * y;
-        stereo[2 * i + ch] = y;
-      }
-      // Keep denormals out of the state when the input falls silent.
-      z1[ch] = std::fabs(s1) < 1e-20f ? 0.0f : s1;
-      z2[ch] = std::fabs(s2) < 1e-20f ? 0.0f : s2;
+    float l1 = z1[0], l2 = z2[0], r1 = z1[1], r2 = z2[1];
+    for (int i = 0; i < frames; ++i) {
+      const float xl = stereo[2 * i], xr = stereo[2 * i + 1];
+      const float yl = k.b0 * xl + l1;
+      const float yr = k.b0 * xr + r1;
+      l1 = k.b1 * xl - k.a1 * yl + l2;
+      r1 = k.b1 * xr - k.a1 * yr + r2;
+      l2 = k.b2 * xl - k.a2 * yl;
+      r2 = k.b2 * xr - k.a2 * yr;
+      stereo[2 * i] = yl;
+      stereo[2 * i + 1] = yr;
     }
+    // Keep denormals out of the state when the input falls silent.
+    auto flush = [](float v) { return std::fabs(v) < 1e-20f ? 0.0f : v; };
+    z1[0] = flush(l1);
+    z2[0] = flush(l2);
+    z1[1] = flush(r1);
+    z2[1] = flush(r2);
   }
 };
 

@@ -13,6 +13,13 @@
 #include "engine/audio/AudioClip.hpp"
 
 namespace engine {
+namespace {
+
+// Inline by hand: helpers from other headers are not inlined into code built
+// with other optimisation settings.
+inline float Clip(float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); }
+
+}  // namespace
 
 MixerCore::MixerCore(int sampleRate, const std::vector<int>& groupParents)
     : sampleRate_(sampleRate),
@@ -125,7 +132,61 @@ void MixerCore::EndVoice(int index, Voice& voice) {
   s.endedGeneration.store(voice.generation, std::memory_order_release);
 }
 
+// The common case, a mono effect at its own rate from a whole frame, in one
+// pass straight into its bus: no interpolation and no scratch copy.
+bool MixerCore::RenderMonoVoiceFast(int index, Voice& voice, int frames) {
+  const AudioClip* clip = voice.clip;
+  if (!clip || clip->live() || clip->channels() != 1 || clip->frames() == 0 || voice.paused) return false;
+  if (voice.pitch != 1.0f || clip->frequency() != sampleRate_ || voice.position != std::floor(voice.position))
+    return false;
+  VoiceStatus& status = status_[index];
+  const float target = voice.mute ? 0.0f : voice.volume;
+  const float start = voice.appliedVolume;
+  const float rampStep = (target - start) / frames;
+  float* __restrict bus = groupBuffers_.data() + static_cast<std::size_t>(voice.group) * kBlockFrames * 2;
+  auto& history = status.history[0];
+  std::uint32_t head = status.historyHead.load(std::memory_order_relaxed);
+  const std::size_t count = clip->frames();
+  std::size_t i = static_cast<std::size_t>(voice.position);
+  int produced = 0;
+  while (produced < frames) {
+    if (i >= count) {
+      if (!voice.loop) break;
+      i = 0;
+    }
+    const int run = static_cast<int>(std::min<std::size_t>(frames - produced, count - i));
+    const float* __restrict src = clip->data() + i;
+    float* __restrict dst = bus + 2 * produced;
+    for (int k = 0; k < run; ++k) {
+      const float v = src[k] * (start + rampStep * static_cast<float>(produced + k));
+      dst[2 * k] += v;
+      dst[2 * k + 1] += v;
+    }
+    for (int k = 0; k < run; ++k)
+      history[(head + k) % kHistoryFrames].store(src[k] * (start + rampStep * static_cast<float>(produced + k)),
+                                                 std::memory_order_relaxed);
+    head += run;
+    produced += run;
+    i += run;
+  }
+  for (; produced < frames; ++produced, ++head) history[head % kHistoryFrames].store(0.0f, std::memory_order_relaxed);
+  status.monoHistory.store(true, std::memory_order_relaxed);
+  status.historyHead.store(head, std::memory_order_release);
+  busUsed_[voice.group] = true;
+  voice.appliedVolume = target;
+  if (voice.loop && i >= count) i = 0;
+  voice.position = static_cast<double>(i);
+  if (i >= count && !voice.loop) {
+    EndVoice(index, voice);
+  } else {
+    status.position.store(voice.position, std::memory_order_relaxed);
+  }
+  return true;
+}
+
 void MixerCore::RenderVoice(int index, Voice& voice, int frames) {
+  if (RenderMonoVoiceFast(index, voice, frames)) return;
+  status_[index].monoHistory.store(false, std::memory_order_relaxed);
   float* out = voiceBuffer_.data();
   VoiceStatus& status = status_[index];
   const AudioClip* clip = voice.clip;
@@ -249,8 +310,8 @@ void MixerCore::RenderBlock(float* stereo, int frames) {
     if (g == 0) {
       for (int f = 0; f < frames; ++f) {
         const float gain = start + step * f;
-        dest[2 * f] = std::clamp(bus[2 * f] * gain, -1.0f, 1.0f);
-        dest[2 * f + 1] = std::clamp(bus[2 * f + 1] * gain, -1.0f, 1.0f);
+        dest[2 * f] = Clip(bus[2 * f] * gain);
+        dest[2 * f + 1] = Clip(bus[2 * f + 1] * gain);
       }
     } else {
       for (int f = 0; f < frames; ++f) {

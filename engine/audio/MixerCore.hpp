@@ -56,6 +56,7 @@ class MixerCore {
     std::atomic<std::uint32_t> endedGeneration{0};  // the last play that ended or was stopped
     std::atomic<double> position{0};                // in clip frames
     std::atomic<std::uint32_t> historyHead{0};      // frames written so far
+    std::atomic<bool> monoHistory{false};           // channel 1 is channel 0
     std::array<std::array<std::atomic<float>, kHistoryFrames>, 2> history{};
   };
 
@@ -97,6 +98,7 @@ class MixerCore {
   void Apply(const Command& command);
   void RenderBlock(float* stereo, int frames);
   void RenderVoice(int index, Voice& voice, int frames);
+  bool RenderMonoVoiceFast(int index, Voice& voice, int frames);
   void EndVoice(int index, Voice& voice);
 
   int sampleRate_;

@@ -128,12 +128,19 @@ TexturePtr Material::ShadedTexture() const {
   const int w = mainTexture_->width(), h = mainTexture_->height();
   std::vector<std::uint32_t> pixels(mainTexture_->pixels().size());
   const StandardParams params = ReadParams(*this);
+  // With only a shine band, texels away from the band stay as drawn.
+  const bool bandOnly = !customShader_ && params.shine && params.brightness == 1.0f && params.hue == 0 &&
+                        params.glow <= 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
       const std::uint32_t texel = mainTexture_->pixels()[i];
       if ((texel >> 24) == 0) continue;  // nothing to light where there is no art
       const Vector2 uv{(x + 0.5f) / w, (y + 0.5f) / h};
+      if (bandOnly && std::abs((uv.x + 1.0f - uv.y) * 0.5f - params.shineAt) >= params.shineWidth) {
+        pixels[i] = texel;
+        continue;
+      }
       const Color in = Texture::Unpack(texel);
       pixels[i] = Texture::Pack(customShader_ ? shader_(*this, in, uv) : Shade(params, in, uv));
     }

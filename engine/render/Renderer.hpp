@@ -39,6 +39,8 @@ class Renderer {
   PixelSize screenSize() const { return screen_; }
   // Where the screen sits inside the backend's output (letterbox bars outside).
   Rect viewport() const { return viewport_; }
+  // The backend's whole drawable, in pixels.
+  PixelSize outputSize() const { return output_; }
   // Set by the backend when the output size is known or changes.
   void SetOutputSize(PixelSize output);
   // Keeps the screen at this width:height inside the output, with bars; 0

@@ -20,7 +20,10 @@ namespace {
 constexpr FcChar32 kCoverageProbe[] = {U'A', U'z', U'Ж', U'я', U'Ω', U'λ'};
 
 std::string FindFont(const std::string& family) {
-  if (!FcInit()) return {};
+  // A configuration of our own, freed when done: the library's shared one
+  // is never released.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcCharSet* charset = FcCharSetCreate();
@@ -28,11 +31,11 @@ std::string FindFont(const std::string& family) {
   FcPatternAddCharSet(pattern, FC_CHARSET, charset);
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   std::string path;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+  if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
     FcChar8* file = nullptr;
     FcCharSet* found = nullptr;
     bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &found) == FcResultMatch;
@@ -43,6 +46,7 @@ std::string FindFont(const std::string& family) {
   }
   FcCharSetDestroy(charset);
   FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   return path;
 }
 

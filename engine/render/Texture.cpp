@@ -12,7 +12,8 @@ std::uint64_t NextTextureId() {
   return next++;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Called per texel when shading: plain rounding, no library call.
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -31,8 +32,9 @@ std::uint32_t Texture::Pack(const Color& c) {
 }
 
 Color Texture::Unpack(std::uint32_t p) {
-  return Color::Bytes(static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>((p >> 16) & 0xff),
-                      static_cast<int>((p >> 24) & 0xff));
+  constexpr float k = 1.0f / 255.0f;
+  return {static_cast<float>(p & 0xff) * k, static_cast<float>((p >> 8) & 0xff) * k,
+          static_cast<float>((p >> 16) & 0xff) * k, static_cast<float>(p >> 24) * k};
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -93,11 +93,13 @@ std::vector<Graphic*> UiSystem::GraphicsInDrawOrder() const {
   return graphics;
 }
 
-bool UiSystem::Hits(const Graphic& graphic, Vector2 screen) const {
+namespace {
+
+// Whether a world point on the graphic's canvas lands on it: inside its rect,
+// inside every clipping ancestor, and on a pixel that takes hits.
+bool HitsWorld(const Graphic& graphic, const Vector3& world) {
   const RectTransform* rect = graphic.rectTransform();
-  const Canvas* canvas = graphic.canvas();
-  if (!rect || !canvas) return false;
-  const Vector3 world = canvas->ScreenToWorld(screen);
+  if (!rect) return false;
   const Vector2 local = rect->WorldToLocal(world);
   if (!RectHolds(rect->rect(), local)) return false;
   for (GameObject* o = graphic.gameObject()->parent(); o; o = o->parent()) {
@@ -108,10 +110,24 @@ bool UiSystem::Hits(const Graphic& graphic, Vector2 screen) const {
   return graphic.IsRaycastLocationValid(local);
 }
 
+}  // namespace
+
+bool UiSystem::Hits(const Graphic& graphic, Vector2 screen) const {
+  const Canvas* canvas = graphic.canvas();
+  return canvas && HitsWorld(graphic, canvas->ScreenToWorld(screen));
+}
+
 Graphic* UiSystem::RaycastTop(Vector2 screen) const {
-  const auto graphics = GraphicsInDrawOrder();
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    if ((*it)->raycastTarget && Hits(**it, screen)) return *it;
+  // Top canvas first, and within it the graphic drawn last first.
+  const auto canvases = RootCanvasesInDrawOrder();
+  std::vector<Graphic*> graphics;
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    graphics.clear();
+    CollectGraphics((*c)->gameObject(), graphics);
+    // A canvas's world is the same for all of its graphics.
+    const Vector3 world = (*c)->ScreenToWorld(screen);
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+      if ((*g)->raycastTarget && HitsWorld(**g, world)) return *g;
   }
   return nullptr;
 }

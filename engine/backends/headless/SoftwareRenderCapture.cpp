@@ -44,7 +44,11 @@ bool DrawInto(Target& target, Renderer& renderer, PixelSize size) {
     return false;
   }
   SdlRenderBackend backend(target.renderer);
+  // The picture has its own size; what the window (or the layout) uses
+  // stays as it was.
+  const PixelSize previous = renderer.outputSize();
   renderer.DrawFrame(backend, /*present=*/false);
+  renderer.SetOutputSize(previous);
   return true;
 }
 

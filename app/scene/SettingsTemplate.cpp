@@ -1,0 +1,100 @@
+#include "app/scene/SettingsTemplate.hpp"
+
+#include "app/scene/UiBuilder.hpp"
+#include "app/settings/SettingsManagerDialog.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace app {
+namespace {
+
+const engine::Color kCard = engine::Color::Bytes(38, 35, 74);
+const engine::Color kLight = engine::Color::Bytes(236, 234, 255);
+const engine::Color kMuted = engine::Color::Bytes(168, 163, 214);
+const engine::Color kAccent = engine::Color::Bytes(92, 84, 220);
+const engine::Color kTrack = engine::Color::Bytes(24, 22, 48);
+const engine::Color kGold = engine::Color::Bytes(255, 209, 102);
+
+engine::Image* Rounded(UiBuilder& ui, engine::GameObject* object, const engine::Color& color) {
+  engine::Image* image = ui.Image(object, color, "ui/rounded.svg");
+  image->type = engine::Image::Type::Sliced;
+  image->borderLeft = image->borderRight = image->borderTop = image->borderBottom = 36;
+  return image;
+}
+
+engine::Button* TextButton(UiBuilder& ui, engine::GameObject* parent, const std::string& name, engine::Vector2 at,
+                           engine::Vector2 size, const std::string& term, const std::string& plain = {}) {
+  engine::GameObject* object = ui.Rect(parent, name, {0.5f, 0.5f}, at, size);
+  Rounded(ui, object, kAccent);
+  engine::Button* button = ui.Button(object);
+  engine::GameObject* label = ui.Stretch(object, "Label");
+  if (term.empty()) {
+    ui.Label(label, 44, kLight)->SetText(plain);
+  } else {
+    ui.TermLabel(label, term, 44, kLight);
+  }
+  label->GetComponent<engine::Text>()->raycastTarget = false;
+  return button;
+}
+
+void Caption(UiBuilder& ui, engine::GameObject* parent, const std::string& name, float y, const std::string& term) {
+  engine::GameObject* object = ui.Rect(parent, name, {0.5f, 0.5f}, {0, y}, {820, 70});
+  ui.TermLabel(object, term, 40, kMuted);
+}
+
+engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* parent) {
+  UiBuilder ui(scene);
+  engine::GameObject* root = ui.Stretch(parent, "SettingsManagerDialog");
+  auto* dialog = root->AddComponent<SettingsManagerDialog>();
+
+  engine::GameObject* area = ui.Stretch(root, "_hideDialogButtonArea");
+  ui.Image(area, engine::Color(0, 0, 0, 0.6f));
+  dialog->_hideDialogButtonArea = engine::Ref<engine::Button>(ui.Button(area));
+
+  engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, 40}, {940, 1360});
+  Rounded(ui, panel, kCard);
+  ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 0.5f}, {0, 590}, {700, 110}), "settings_title", 66, kLight);
+  dialog->_closeButton = engine::Ref<engine::Button>(
+      TextButton(ui, panel, "_closeButton", {390, 590}, {110, 110}, "", "\u00D7"));
+
+  Caption(ui, panel, "LanguageCaption", 470, "settings_language");
+  dialog->_prevLangBtn = engine::Ref<engine::Button>(TextButton(ui, panel, "_prevLangBtn", {-330, 380}, {130, 120}, "", "\u2039"));
+  dialog->_nextLangBtn = engine::Ref<engine::Button>(TextButton(ui, panel, "_nextLangBtn", {330, 380}, {130, 120}, "", "\u203A"));
+  ui.TermLabel(ui.Rect(panel, "LanguageName", {0.5f, 0.5f}, {0, 380}, {500, 120}), "settings_language_name", 54, kGold);
+
+  Caption(ui, panel, "SoundCaption", 250, "settings_sound");
+  dialog->_soundSlider = engine::Ref<engine::Slider>(
+      ui.Slider(ui.Rect(panel, "_soundSlider", {0.5f, 0.5f}, {0, 170}, {760, 44}), -80, 0, kTrack, kAccent, kLight));
+  Caption(ui, panel, "VibrationCaption", 60, "settings_vibration");
+  dialog->_vibroSlider = engine::Ref<engine::Slider>(
+      ui.Slider(ui.Rect(panel, "_vibroSlider", {0.5f, 0.5f}, {0, -20}, {260, 44}), 0, 2, kTrack, kAccent, kLight));
+
+  Caption(ui, panel, "FollowCaption", -140, "settings_follow_us");
+  const std::pair<const char*, const char*> social[] = {
+      {"_vkButton", "VK"}, {"_instaButton", "Instagram"}, {"_youtubeButton", "YouTube"}, {"_facebookButton", "Facebook"}};
+  engine::Ref<engine::Button>* targets[] = {&dialog->_vkButton, &dialog->_instaButton, &dialog->_youtubeButton,
+                                             &dialog->_facebookButton};
+  for (int i = 0; i < 4; ++i) {
+    const float x = -330.0f + 220.0f * static_cast<float>(i);
+    engine::Button* button = TextButton(ui, panel, social[i].first, {x, -240}, {200, 110}, "", social[i].second);
+    button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 32;
+    *targets[i] = engine::Ref<engine::Button>(button);
+  }
+  dialog->_gdpr = engine::Ref<engine::Button>(TextButton(ui, panel, "_gdpr", {0, -400}, {760, 110}, "settings_privacy"));
+  dialog->_contactUsButton =
+      engine::Ref<engine::Button>(TextButton(ui, panel, "_contactUsButton", {0, -540}, {760, 110}, "settings_support"));
+  root->SetActive(false);
+  return root;
+}
+
+}  // namespace
+
+void SettingsTemplate::Register(engine::Scene& scene) {
+  scene.templates().Register("SettingsManagerDialog", BuildSettings);
+}
+
+}  // namespace app
