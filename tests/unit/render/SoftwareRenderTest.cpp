@@ -87,6 +87,16 @@ TEST_F(SoftwareRenderTest, ASectorDiscShowsEachColourAtItsAngle) {
   ExpectColor(*shot, x, y, Color(1, 0, 0), "turned wheel");
 }
 
+TEST_F(SoftwareRenderTest, APictureAtItsOwnSizeLeavesTheScreenAsItWas) {
+  renderer.SetOutputSize({450, 800});
+  Square("Red", Color(1, 0, 0, 1), {0, 0, 0});
+  auto shot = engine::SoftwareRenderCapture::Capture(renderer, {1080, 1920});
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 1080);
+  ExpectColor(*shot, 540, 960, Color(1, 0, 0), "drawn at the picture's size");
+  EXPECT_EQ(renderer.screenSize(), (engine::PixelSize{450, 800})) << "the window's layout size is kept";
+}
+
 TEST_F(SoftwareRenderTest, PngsAreWrittenAndBadTargetsAreRefused) {
   const auto dir = std::filesystem::temp_directory_path() / ("orbalis-shot-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
