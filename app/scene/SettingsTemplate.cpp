@@ -64,6 +64,8 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   Caption(ui, panel, "LanguageCaption", 470, "settings_language");
   dialog->_prevLangBtn = engine::Ref<engine::Button>(TextButton(ui, panel, "_prevLangBtn", {-330, 380}, {130, 120}, "", "\u2039"));
   dialog->_nextLangBtn = engine::Ref<engine::Button>(TextButton(ui, panel, "_nextLangBtn", {330, 380}, {130, 120}, "", "\u203A"));
+  for (const auto& arrow : {dialog->_prevLangBtn, dialog->_nextLangBtn})
+    arrow->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 80;
   ui.TermLabel(ui.Rect(panel, "LanguageName", {0.5f, 0.5f}, {0, 380}, {500, 120}), "settings_language_name", 54, kGold);
 
   Caption(ui, panel, "SoundCaption", 250, "settings_sound");

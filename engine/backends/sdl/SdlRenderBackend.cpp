@@ -128,7 +128,7 @@ std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& v, const std
   const Vector2 centre = (v[0].position + v[2].position) * 0.5f;
   // Turned copies go through a rotated temporary surface in software,
   // which costs more than the triangles.
-  if (std::abs(across.y) > 1e-3f * width) return std::nullopt;
+  if (std::abs(across.y) > 1e-3f * width || across.x <= 0) return std::nullopt;
   // Whole pixels: an unturned copy at its own size needs no scaling.
   QuadCopy copy{{std::round(centre.x - width * 0.5f), std::round(centre.y - height * 0.5f), std::round(width),
                  std::round(height)},

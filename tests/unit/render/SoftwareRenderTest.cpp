@@ -61,6 +61,34 @@ TEST_F(SoftwareRenderTest, SpritesAreTintedAndBlended) {
   ExpectColor(*shot, 10, 10, Color(0, 0, 0), "the camera's background");
 }
 
+TEST_F(SoftwareRenderTest, FlippedAndMirroredSpritesShowTheirArtTheRightWayRound) {
+  // Red on the left half of the art, blue on the right.
+  auto texture = std::make_shared<engine::Texture>(64, 64, "halves");
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) texture->SetPixel(x, y, x < 32 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+  engine::GameObject* object = engine.scene().CreateObject("Halves");
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::Sprite::Create("halves", texture, 32));
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    float scaleX, turn;
+    Color left;
+  };
+  for (const Case& c : {Case{"plain", false, false, 1, 0, {1, 0, 0}}, Case{"flipX", true, false, 1, 0, {0, 0, 1}},
+                        Case{"flipY", false, true, 1, 0, {1, 0, 0}}, Case{"both flips", true, true, 1, 0, {0, 0, 1}},
+                        Case{"negative scale", false, false, -1, 0, {0, 0, 1}},
+                        Case{"half a turn", false, false, 1, 180, {0, 0, 1}}}) {
+    sprite->SetFlipX(c.flipX);
+    sprite->SetFlipY(c.flipY);
+    object->transform()->SetLocalScale({c.scaleX, 1, 1});
+    object->transform()->SetLocalEulerAngles({0, 0, c.turn});
+    auto shot = Shot();
+    ASSERT_TRUE(shot);
+    ExpectColor(*shot, 90 - 12, 160, c.left, c.what);
+  }
+}
+
 TEST_F(SoftwareRenderTest, ASectorDiscShowsEachColourAtItsAngle) {
   engine::GameObject* object = engine.scene().CreateObject("Wheel");
   auto* disc = object->AddComponent<engine::SectorDisc>();
