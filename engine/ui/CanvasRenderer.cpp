@@ -1,11 +1,13 @@
 #include "engine/ui/CanvasRenderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiPainter.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -95,11 +97,20 @@ CanvasRenderer::CanvasRenderer(Engine& engine) : engine_(engine), renderer_(engi
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     return renderer->text().MeasureBlock(text, pixels, 0);
   });
+  // Alpha tests read the art at its own size; uv has y up, texture rows go down.
+  Image::SetSpriteAlphaSource([renderer](const std::string& sprite, Vector2 uv) {
+    TexturePtr texture = renderer->textures().Get(sprite);
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return 1.0f;
+    const int x = std::clamp(static_cast<int>(uv.x * texture->width()), 0, texture->width() - 1);
+    const int y = std::clamp(static_cast<int>((1 - uv.y) * texture->height()), 0, texture->height() - 1);
+    return texture->GetPixel(x, y).a;
+  });
 }
 
 CanvasRenderer::~CanvasRenderer() {
   renderer_.collectScreen.Disconnect(connection_);
   Text::SetMeasurer(nullptr);
+  Image::SetSpriteAlphaSource(nullptr);
 }
 
 TexturePtr CanvasRenderer::TextTexture(const std::string& text, int pixelSize) {

@@ -38,14 +38,24 @@ Vector2 RayToEdge(const Rect& r, float angle) {
 
 }  // namespace
 
+Image::SpriteAlphaSource& SpriteAlpha() {
+  static Image::SpriteAlphaSource source;
+  return source;
+}
+
+void Image::SetSpriteAlphaSource(SpriteAlphaSource source) { SpriteAlpha() = std::move(source); }
+
 void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
 bool Image::IsRaycastLocationValid(Vector2 localPoint) const {
-  if (alphaHitTestMinimumThreshold <= 0 || !alphaSampler_) return true;
+  if (alphaHitTestMinimumThreshold <= 0) return true;
+  const bool fromSprite = !alphaSampler_ && !sprite_.empty() && SpriteAlpha();
+  if (!alphaSampler_ && !fromSprite) return true;
   const Rect r = rectTransform()->rect();
   if (r.width <= 0 || r.height <= 0) return false;
   const Vector2 uv{(localPoint.x - r.x) / r.width, (localPoint.y - r.y) / r.height};
-  return alphaSampler_(uv) >= alphaHitTestMinimumThreshold;
+  const float alpha = fromSprite ? SpriteAlpha()(sprite_, uv) : alphaSampler_(uv);
+  return alpha >= alphaHitTestMinimumThreshold;
 }
 
 std::vector<Vector2> Image::RadialFan(const Rect& r) const {

@@ -33,6 +33,10 @@ class Image : public Graphic {
   // of the rect takes them).
   float alphaHitTestMinimumThreshold = 0;
   void SetAlphaSampler(AlphaSampler sampler) { alphaSampler_ = std::move(sampler); }
+  // Where images without a sampler of their own read their sprite's alpha
+  // (the renderer's textures); none: every pixel takes hits.
+  using SpriteAlphaSource = std::function<float(const std::string& sprite, Vector2 uv)>;
+  static void SetSpriteAlphaSource(SpriteAlphaSource source);
 
   bool IsRaycastLocationValid(Vector2 localPoint) const override;
   void Paint(UiPainter& painter) const override;

@@ -198,6 +198,16 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
 void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices,
                                      const std::vector<int>& indices, BlendMode blend) {
   if (vertices.empty()) return;
+  // A stray number (a NaN from a zero scale, a tween gone wild) must not
+  // reach the rasteriser's float-to-int conversions.
+  constexpr float kFar = 1e6f;
+  for (const RenderVertex& v : vertices) {
+    if (!(std::abs(v.position.x) < kFar && std::abs(v.position.y) < kFar)) {
+      if (!warnedFar_) Log::Warning("[SdlRenderBackend] skipping a shape with a corner at no sensible place");
+      warnedFar_ = true;
+      return;
+    }
+  }
   SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
   SDL_BlendMode mode = ToSdl(blend);
   if (sdlTexture) {

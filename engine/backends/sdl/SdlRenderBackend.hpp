@@ -44,6 +44,7 @@ class SdlRenderBackend : public RenderBackend {
   std::unordered_map<std::uint64_t, Uploaded> uploaded_;
   std::uint64_t frame_ = 0;
   bool warned_ = false;
+  bool warnedFar_ = false;
   bool software_ = false;
   std::vector<SDL_FRect> rows_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/backends/headless/SoftwareRenderCapture.hpp"
@@ -123,6 +124,21 @@ TEST_F(SoftwareRenderTest, APictureAtItsOwnSizeLeavesTheScreenAsItWas) {
   EXPECT_EQ(shot->width(), 1080);
   ExpectColor(*shot, 540, 960, Color(1, 0, 0), "drawn at the picture's size");
   EXPECT_EQ(renderer.screenSize(), (engine::PixelSize{450, 800})) << "the window's layout size is kept";
+}
+
+TEST_F(SoftwareRenderTest, AShapeAtNoSensiblePlaceIsSkippedAndTheRestIsDrawn) {
+  auto* lost = Square("Lost", Color(0, 1, 0, 1), {0, 0, 0});
+  lost->transform()->SetLocalPosition({std::nanf(""), 0, 0});
+  auto* far = Square("Far", Color(0, 1, 0, 1), {0, 0, 0});
+  far->transform()->SetLocalScale({1e9f, 1e9f, 1});
+  Square("Red", Color(1, 0, 0, 1), {0, 3, -1});
+  engine::Log::Clear();
+  auto shot = Shot();
+  ASSERT_TRUE(shot);
+  ExpectColor(*shot, 90, 85, Color(1, 0, 0), "the sound sprite");
+  ExpectColor(*shot, 90, 200, Color(0, 0, 0), "nothing from the broken ones");
+  ASSERT_FALSE(engine::Log::Entries().empty());
+  EXPECT_EQ(engine::Log::Entries().back().text, "[SdlRenderBackend] skipping a shape with a corner at no sensible place");
 }
 
 TEST_F(SoftwareRenderTest, PngsAreWrittenAndBadTargetsAreRefused) {
