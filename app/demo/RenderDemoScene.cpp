@@ -2,6 +2,8 @@
 
 #include "app/demo/DemoMaterialPulse.hpp"
 #include "app/demo/DemoSpinner.hpp"
+#include "app/view/CamResizer.hpp"
+#include "app/view/YoYoEffect.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Camera.hpp"
@@ -27,6 +29,7 @@ void AddCamera(engine::Scene& scene) {
   camera->transform()->SetLocalPosition({0, 0, -10});
   auto* cam = camera->AddComponent<engine::Camera>();
   cam->SetBackgroundColor(Color::Bytes(24, 26, 44));
+  camera->AddComponent<CamResizer>();
 }
 
 void AddSprite(engine::Scene& scene, engine::Renderer& renderer) {
@@ -47,6 +50,11 @@ void AddSprite(engine::Scene& scene, engine::Renderer& renderer) {
   animator->AddTransition({"Idle", "Pulse", {{"beat", true}}, false});
   animator->AddTransition({"Pulse", "Idle", {{"beat", false}}, true});
   animator->SetBool("beat", true);
+  // It floats as decorations do across the app: two independent back-and-forth loops.
+  YoYoEffect::Settings floating;
+  floating._amplitude = {0.12f, 0.2f};
+  floating._duration = 1.6f;
+  star->AddComponent<YoYoEffect>(floating);
 }
 
 void AddCoin(engine::Scene& scene, engine::Renderer& renderer) {

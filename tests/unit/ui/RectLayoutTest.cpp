@@ -115,7 +115,7 @@ TEST_F(RectLayoutTest, BestFitTakesTheLargestSizeThatFits) {
 
 namespace {
 
-class RadialFillTest : public test::UiFixture {};
+class ImageFillTest : public test::UiFixture {};
 
 // The filled part of a 200 x 200 image, as the fan's triangles cover it.
 float CoveredArea(const std::vector<engine::Vector2>& fan) {
@@ -127,12 +127,13 @@ float CoveredArea(const std::vector<engine::Vector2>& fan) {
   return area;
 }
 
-TEST_F(RadialFillTest, TheFanCoversTheFilledShareFromItsOriginInItsDirection) {
+TEST_F(ImageFillTest, TheFanCoversTheFilledShareFromItsOriginInItsDirection) {
   engine::GameObject* o = Box("Dial", {0, 0}, {200, 200});
   auto* image = o->AddComponent<engine::Image>();
   image->type = engine::Image::Type::Filled;
   const engine::Rect r = Rect(o)->rect();
-  for (float amount : {0.0f, 0.125f, 0.25f, 0.6f, 1.0f}) {
+  // The sweep is by angle: at each eighth of a turn the area is that share too.
+  for (float amount : {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 1.0f}) {
     image->SetFillAmount(amount);
     EXPECT_NEAR(CoveredArea(image->RadialFan(r)), 40000 * amount, 1) << amount;
   }
