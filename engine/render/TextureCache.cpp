@@ -116,16 +116,20 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
   return texture;
 }
 
+// Art by resource path, or by a file path when it is absolute (tests, tools).
+std::optional<std::string> TextureCache::LoadArt(std::string_view assetPath) const {
+  const std::filesystem::path asPath(assetPath);
+  if (resources_ && !asPath.is_absolute()) {
+    if (auto file = resources_->Find(assetPath)) return ReadFile(*file);
+    return std::nullopt;
+  }
+  return ReadFile(asPath);
+}
+
 TexturePtr TextureCache::GetSvg(std::string_view assetPath, int width, int height) {
   Key key{std::string(assetPath), width, height};
   if (auto found = entries_.find(key); found != entries_.end()) return found->second;
-  std::optional<std::string> bytes;
-  const std::filesystem::path asPath(assetPath);
-  if (resources_ && !asPath.is_absolute()) {
-    if (auto file = resources_->Find(assetPath)) bytes = ReadFile(*file);
-  } else {
-    bytes = ReadFile(asPath);
-  }
+  const std::optional<std::string> bytes = LoadArt(assetPath);
   TexturePtr texture;
   if (!bytes) {
     Log::Warning("[TextureCache] art '" + std::string(assetPath) + "' not found; drawing a placeholder");
@@ -140,13 +144,7 @@ TexturePtr TextureCache::GetSvg(std::string_view assetPath, int width, int heigh
 TexturePtr TextureCache::GetPng(std::string_view assetPath) {
   Key key{std::string(assetPath), 0, 0};
   if (auto found = entries_.find(key); found != entries_.end()) return found->second;
-  std::optional<std::string> bytes;
-  const std::filesystem::path asPath(assetPath);
-  if (resources_ && !asPath.is_absolute()) {
-    if (auto file = resources_->Find(assetPath)) bytes = ReadFile(*file);
-  } else {
-    bytes = ReadFile(asPath);
-  }
+  const std::optional<std::string> bytes = LoadArt(assetPath);
   TexturePtr texture;
   SDL_Surface* loaded = nullptr;
   if (bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@ class TextureCache {
 
  private:
   using Key = std::tuple<std::string, int, int>;
+  std::optional<std::string> LoadArt(std::string_view assetPath) const;
   const Resources* resources_;
   std::map<Key, TexturePtr> entries_;
 };

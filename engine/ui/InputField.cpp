@@ -6,6 +6,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Utf8.hpp"
@@ -116,6 +118,34 @@ void InputField::DeactivateInputField() {
 
 bool InputField::caretVisible() const { return focused_ && std::fmod(blink_, 1.0f) < 0.5f; }
 
+void InputField::ShowCaret() {
+  Text* text = textComponent_.get();
+  GameObject* caret = caretObject_.get();
+  if (!text) return;
+  if (!caret) {
+    if (!focused_) return;
+    caret = scene().CreateObject<RectTransform>("Caret", text->gameObject());
+    auto* bar = caret->AddComponent<Image>();
+    bar->SetColor(text->color());
+    bar->raycastTarget = false;
+    caretObject_ = caret;
+  }
+  const bool show = caretVisible();
+  if (caret->activeSelf() != show) caret->SetActive(show);
+  if (!show) return;
+  auto* rect = dynamic_cast<RectTransform*>(caret->transform());
+  const Rect box = text->rectTransform()->rect();
+  const auto size = static_cast<float>(text->EffectiveFontSize());
+  const std::vector<char32_t> all = Utf8::Decode(text_);
+  const std::vector<char32_t> before(all.begin(), all.begin() + std::clamp(caret_, 0, static_cast<int>(all.size())));
+  const float full = Text::Measure(text_, size).x;
+  const float column = static_cast<float>(static_cast<int>(text->alignment) % 3) * 0.5f;
+  const float x = box.x + (box.width - full) * column + Text::Measure(Utf8::Encode(before), size).x;
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({std::max(2.0f, size * 0.06f), size * 1.1f});
+  rect->SetAnchoredPosition({x, box.y + box.height * 0.5f});
+}
+
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 
 void InputField::OnDeselect() {
@@ -132,6 +162,7 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
   Selectable::Update();
+  ShowCaret();
   if (!focused_) return;
   blink_ += engine().clock().unscaledDeltaTime();
   Input& input = engine().input();

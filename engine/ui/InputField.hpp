@@ -61,10 +61,13 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   std::string Filter(const std::string& utf8) const;
   void Changed(bool notify);
   void ShowText();
+  // The blinking bar after the character before the caret, on the text's rect.
+  void ShowCaret();
 
   std::string text_;
   Ref<Text> textComponent_;
   Ref<Graphic> placeholder_;
+  Ref<GameObject> caretObject_;
   bool focused_ = false;
   int caret_ = 0;
   float blink_ = 0;
