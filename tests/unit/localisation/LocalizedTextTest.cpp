@@ -2,9 +2,12 @@
 
 #include <fstream>
 
+#include "app/localisation/LocaleHelper.hpp"
+#include "app/localisation/LocalizedImage.hpp"
 #include "app/localisation/LocalizedText.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/storage/Resources.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/support/AppFixture.hpp"
@@ -79,6 +82,32 @@ TEST_F(LocalizedTextTest, WithoutATextFieldNothingHappens) {
   localized->SetColor(engine::Color::Black());
   Frames(1);
   SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+class LocalizedImageTest : public test::AppFixture {};
+
+TEST_F(LocalizedImageTest, TheCurrentLocalesPictureShowsAtItsOwnSizeAndOthersGetTheFirst) {
+  struct Case {
+    const char* locale;
+    const char* sprite;
+    float width;
+  };
+  LoadMain();
+  for (const Case& c : {Case{"ru", "ru.svg", 300}, Case{"de", "en.svg", 500}}) {
+    app::Context::LocaleHelper()->SetLocale(c.locale);
+    engine::GameObject* object = engine.scene().CreateObject<engine::RectTransform>("Logo");
+    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta({500, 100});
+    auto* image = object->AddComponent<engine::Image>();
+    object->AddComponent<app::LocalizedImage>(std::vector<app::LocalizedImageData>{
+        {"en", "en.svg", {200, 80}}, {"ru", "ru.svg", {300, 90}}});
+    Frames(1);
+    EXPECT_EQ(image->sprite(), c.sprite) << c.locale;
+    EXPECT_EQ(static_cast<engine::RectTransform*>(object->transform())->sizeDelta().x, c.width) << c.locale;
+  }
 }
 
 }  // namespace
