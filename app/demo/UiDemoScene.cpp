@@ -250,7 +250,8 @@ void UiDemoScene::Build(engine::Scene& scene) {
     radial->SetFillAmount(v / 100);
     say("Volume " + std::to_string(static_cast<int>(v)));
   });
-  slider->SetValue(35);
+  slider->SetValueWithoutNotify(35);
+  radial->SetFillAmount(0.35f);
 
   engine::InputField* name = MakeField(scene, "_nameField", page, -250, 830, "Your name");
   name->characterLimit = 12;
