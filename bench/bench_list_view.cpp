@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/toolkit/OptimizedTypedListView.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/toolkit/OptimizedTypedListView.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"

@@ -1,7 +1,7 @@
 #include "app/view/ChooseCountView.hpp"
 
 #include "app/localisation/LocalizedText.hpp"
-#include "app/toolkit/MathA.hpp"
+#include "app/view/MathA.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/toolkit/GameMovingObject.hpp"
+#include "app/view/GameMovingObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"

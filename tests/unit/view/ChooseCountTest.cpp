@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/localisation/LocalizedText.hpp"
-#include "app/toolkit/GameMovingObject.hpp"
+#include "app/view/GameMovingObject.hpp"
 #include "app/view/ChooseCountDialog.hpp"
 #include "app/view/KeyboardChooseCountView.hpp"
 #include "engine/scene/Transform.hpp"

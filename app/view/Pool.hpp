@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "app/toolkit/IPoolable.hpp"
+#include "app/view/IPoolable.hpp"
 
 namespace app {
 

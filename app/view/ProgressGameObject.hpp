@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/toolkit/IPoolable.hpp"
+#include "app/view/IPoolable.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/toolkit/Pool.hpp"
-#include "app/toolkit/ViewTemplate.hpp"
+#include "app/view/Pool.hpp"
+#include "app/view/ViewTemplate.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Ref.hpp"
 

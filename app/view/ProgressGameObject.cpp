@@ -1,4 +1,4 @@
-#include "app/toolkit/ProgressGameObject.hpp"
+#include "app/view/ProgressGameObject.hpp"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "app/toolkit/CrossToggleButton.hpp"
-#include "app/toolkit/OpaqueClickButton.hpp"
-#include "app/toolkit/SwipeDetector.hpp"
+#include "app/view/CrossToggleButton.hpp"
+#include "app/view/OpaqueClickButton.hpp"
+#include "app/view/SwipeDetector.hpp"
 #include "tests/unit/ui/UiFixture.hpp"
 
 namespace {

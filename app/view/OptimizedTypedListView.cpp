@@ -1,4 +1,4 @@
-#include "app/toolkit/OptimizedTypedListView.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "app/toolkit/SpriteSwapToggleButton.hpp"
+#include "app/view/SpriteSwapToggleButton.hpp"
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Image.hpp"

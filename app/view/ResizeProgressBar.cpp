@@ -1,4 +1,4 @@
-#include "app/toolkit/ResizeProgressBar.hpp"
+#include "app/view/ResizeProgressBar.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "app/toolkit/Tint2DButton.hpp"
+#include "app/view/Tint2DButton.hpp"
 
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/GameObject.hpp"

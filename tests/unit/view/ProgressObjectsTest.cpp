@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/toolkit/GameMovingObject.hpp"
-#include "app/toolkit/GameScalingObject.hpp"
-#include "app/toolkit/ItemsSlider.hpp"
-#include "app/toolkit/MathA.hpp"
-#include "app/toolkit/ResizeProgressBar.hpp"
+#include "app/view/GameMovingObject.hpp"
+#include "app/view/GameScalingObject.hpp"
+#include "app/view/ItemsSlider.hpp"
+#include "app/view/MathA.hpp"
+#include "app/view/ResizeProgressBar.hpp"
 #include "tests/unit/ui/UiFixture.hpp"
 
 namespace {

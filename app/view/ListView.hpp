@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/toolkit/GameObjectPool.hpp"
-#include "app/toolkit/ViewTemplate.hpp"
+#include "app/view/GameObjectPool.hpp"
+#include "app/view/ViewTemplate.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 

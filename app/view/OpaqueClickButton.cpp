@@ -1,4 +1,4 @@
-#include "app/toolkit/OpaqueClickButton.hpp"
+#include "app/view/OpaqueClickButton.hpp"
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Image.hpp"

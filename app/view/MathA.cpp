@@ -1,4 +1,4 @@
-#include "app/toolkit/MathA.hpp"
+#include "app/view/MathA.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "app/toolkit/GameMovingObject.hpp"
+#include "app/view/GameMovingObject.hpp"
 
 #include <algorithm>
 #include <limits>
 
-#include "app/toolkit/MathA.hpp"
+#include "app/view/MathA.hpp"
 
 namespace app {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/toolkit/ProgressGameObject.hpp"
+#include "app/view/ProgressGameObject.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/scene/Transform.hpp"

@@ -1,4 +1,4 @@
-#include "app/toolkit/TypedListView.hpp"
+#include "app/view/TypedListView.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"

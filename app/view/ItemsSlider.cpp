@@ -1,4 +1,4 @@
-#include "app/toolkit/ItemsSlider.hpp"
+#include "app/view/ItemsSlider.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/toolkit/ToggleButton.hpp"
+#include "app/view/ToggleButton.hpp"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/toolkit/ViewTemplate.hpp"
+#include "app/view/ViewTemplate.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/toolkit/SwipeDetector.hpp"
+#include "app/view/SwipeDetector.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/toolkit/ToggleButton.hpp"
+#include "app/view/ToggleButton.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Ref.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/toolkit/ToggleButton.hpp"
+#include "app/view/ToggleButton.hpp"
 
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"

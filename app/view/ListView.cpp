@@ -1,4 +1,4 @@
-#include "app/toolkit/ListView.hpp"
+#include "app/view/ListView.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -1,9 +1,9 @@
-#include "app/toolkit/GameScalingObject.hpp"
+#include "app/view/GameScalingObject.hpp"
 
 #include <algorithm>
 #include <limits>
 
-#include "app/toolkit/MathA.hpp"
+#include "app/view/MathA.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/toolkit/GameObjectPool.hpp"
+#include "app/view/GameObjectPool.hpp"
 
 namespace app {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/toolkit/GameObjectPool.hpp"
-#include "app/toolkit/ListView.hpp"
-#include "app/toolkit/OptimizedTypedListView.hpp"
-#include "app/toolkit/Pool.hpp"
-#include "app/toolkit/TypedListView.hpp"
+#include "app/view/GameObjectPool.hpp"
+#include "app/view/ListView.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
+#include "app/view/Pool.hpp"
+#include "app/view/TypedListView.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
