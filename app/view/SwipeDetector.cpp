@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "app/view/ViewUtils.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace app {
 
 void SwipeDetector::Awake() {
   const float screenHeight = engine().input().screenSize().y;
-  _swipeThreshold = screenHeight * 0.5f / screenHalfHeight * GameSizeSwipeThreshold;
+  _swipeThreshold = screenHeight * 0.5f / screenHalfHeight.value_or(ViewUtils::ScreenHalfHeight()) * GameSizeSwipeThreshold;
 }
 
 float SwipeDetector::VerticalMove() const { return std::abs(_fingerDown.y - _fingerUp.y); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 
 #include "engine/math/Vector2.hpp"
@@ -18,8 +19,8 @@ class SwipeDetector : public engine::Component {
   static constexpr bool DetectSwipeOnlyAfterRelease = true;
 
   engine::UiEvent<SwipeDirection> OnSwipe;
-  // The camera's visible half height in world units (the fitted camera's).
-  float screenHalfHeight = 6.4f;
+  // The camera's visible half height in world units; none: the fitted camera's.
+  std::optional<float> screenHalfHeight;
 
   float VerticalMove() const;
   float HorizontalValMove() const;
