@@ -36,7 +36,7 @@ class Fnv {
 }  // namespace
 
 Renderer::Renderer(Engine& engine)
-    : engine_(engine), textures_(&engine.resources()), text_(std::make_unique<TextRenderer>()) {
+    : engine_(engine), textures_([&engine] { return &engine.resources(); }), text_(std::make_unique<TextRenderer>()) {
   InstallRenderDumpFields();
 }
 

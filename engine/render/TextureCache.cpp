@@ -59,7 +59,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-TextureCache::TextureCache(const Resources* resources) : resources_(resources) {}
+TextureCache::TextureCache(const Resources* resources) : resources_([resources] { return resources; }) {}
+TextureCache::TextureCache(ResourcesSource resources) : resources_(std::move(resources)) {}
 TextureCache::~TextureCache() = default;
 
 TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, int height, std::string name, bool* ok) {
@@ -119,8 +120,9 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
 // Art by resource path, or by a file path when it is absolute (tests, tools).
 std::optional<std::string> TextureCache::LoadArt(std::string_view assetPath) const {
   const std::filesystem::path asPath(assetPath);
-  if (resources_ && !asPath.is_absolute()) {
-    if (auto file = resources_->Find(assetPath)) return ReadFile(*file);
+  const Resources* resources = resources_ ? resources_() : nullptr;
+  if (resources && !asPath.is_absolute()) {
+    if (auto file = resources->Find(assetPath)) return ReadFile(*file);
     return std::nullopt;
   }
   return ReadFile(asPath);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -20,11 +21,18 @@ class Resources;
 // of crashing or vanishing.
 class TextureCache {
  public:
+  // Where files are looked up, asked at each load, so an owner that swaps its
+  // resources never leaves the cache reading the old ones.
+  using ResourcesSource = std::function<const Resources*()>;
+
   // Looks files up through `resources`; without any, paths are used as they stand.
   explicit TextureCache(const Resources* resources = nullptr);
+  explicit TextureCache(ResourcesSource resources);
   ~TextureCache();
 
-  void SetResources(const Resources* resources) { resources_ = resources; }
+  void SetResources(const Resources* resources) {
+    resources_ = [resources] { return resources; };
+  }
 
   // `width`/`height` in pixels; 0 for one of them keeps the SVG's aspect, both
   // 0 uses its own size. The same path and size give the same texture.
@@ -43,7 +51,7 @@ class TextureCache {
  private:
   using Key = std::tuple<std::string, int, int>;
   std::optional<std::string> LoadArt(std::string_view assetPath) const;
-  const Resources* resources_;
+  ResourcesSource resources_;
   std::map<Key, TexturePtr> entries_;
 };
 

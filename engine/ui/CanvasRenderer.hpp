@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -37,6 +38,9 @@ class CanvasRenderer {
     std::uint64_t lastFrame = 0;
   };
   std::map<std::pair<std::string, int>, Cached> texts_;
+  using SpriteRequest = std::tuple<std::string, int, int>;
+  std::set<SpriteRequest> spritesLastFrame_;
+  std::set<SpriteRequest> spritesThisFrame_;
   std::uint64_t frame_ = 0;
 };
 

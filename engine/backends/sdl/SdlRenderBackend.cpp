@@ -102,9 +102,29 @@ void FillAsRows(SDL_Renderer* renderer, const std::vector<RenderVertex>& v, cons
   }
 }
 
-std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& v, const std::vector<int>& indices) {
+bool SameCorner(const RenderVertex& a, const RenderVertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
+         a.color == b.color;
+}
+
+std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& given, const std::vector<int>& indices) {
   static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
-  if (v.size() != 4 || indices != kQuad) return std::nullopt;
+  // The canvas sends its rectangles as two plain triangles (0 1 2, 0 2 3).
+  // The canvas sends its rectangles as two plain triangles (0 1 2, 0 2 3)
+  // starting at any corner; start at the one whose uv is a corner the
+  // checks below know, keeping the winding.
+  std::vector<RenderVertex> corners;
+  if (indices.empty() && given.size() == 6 && SameCorner(given[3], given[0]) && SameCorner(given[4], given[2])) {
+    const RenderVertex quad[4] = {given[0], given[1], given[2], given[5]};
+    int first = 0;
+    for (int i = 0; i < 4; ++i)
+      if (quad[i].uv.y == quad[(i + 1) % 4].uv.y && quad[i].uv.x != quad[(i + 1) % 4].uv.x &&
+          quad[i].uv.y == std::min(quad[0].uv.y, quad[2].uv.y))
+        first = i;
+    for (int i = 0; i < 4; ++i) corners.push_back(quad[(first + i) % 4]);
+  }
+  const std::vector<RenderVertex>& v = corners.empty() ? given : corners;
+  if (v.size() != 4 || (corners.empty() && indices != kQuad)) return std::nullopt;
   for (int i = 1; i < 4; ++i)
     if (!(v[i].color == v[0].color)) return std::nullopt;
   const auto uvIs = [&](int i, float u, float w) { return v[i].uv.x == u && v[i].uv.y == w; };
