@@ -118,6 +118,7 @@ void Renderer::BuildFrame() {
   collectWorld.Emit(*this);
   collectScreen.Emit(*this);
   building_ = false;
+  sizedArt_.EndFrame();
 }
 
 std::uint64_t Renderer::Fingerprint() const {

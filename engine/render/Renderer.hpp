@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderTypes.hpp"
+#include "engine/render/SizedArt.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/scene/Ref.hpp"
@@ -85,6 +86,7 @@ class Renderer {
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   TextureCache& textures() { return textures_; }
+  SizedArt& sizedArt() { return sizedArt_; }
   TextRenderer& text() { return *text_; }
 
  private:
@@ -102,6 +104,7 @@ class Renderer {
   bool building_ = false;
   RenderQueue queue_;
   TextureCache textures_;
+  SizedArt sizedArt_{textures_};
   std::unique_ptr<TextRenderer> text_;
   bool dirty_ = true;
   std::optional<std::uint64_t> lastFingerprint_;

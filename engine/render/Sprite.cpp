@@ -13,6 +13,13 @@ std::shared_ptr<const Sprite> Sprite::Create(std::string name, TexturePtr textur
   return sprite;
 }
 
+std::shared_ptr<const Sprite> Sprite::FromArt(std::string svgPath, TexturePtr texture, float pixelsPerUnit,
+                                              Vector2 pivot) {
+  auto sprite = std::make_shared<Sprite>(*Create(svgPath, std::move(texture), pixelsPerUnit, pivot));
+  sprite->artPath = std::move(svgPath);
+  return sprite;
+}
+
 Rect Sprite::PixelRect() const {
   if (rect.width > 0 && rect.height > 0) return rect;
   if (!texture) return {0, 0, 0, 0};

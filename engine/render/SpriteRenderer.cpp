@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 
+#include <cmath>
+
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/Transform.hpp"
 
@@ -34,7 +36,19 @@ std::optional<RenderItem> SpriteRenderer::BuildItem() const {
 }
 
 void SpriteRenderer::Collect(Renderer& renderer) {
-  if (auto item = BuildItem()) renderer.Submit(std::move(*item));
+  auto item = BuildItem();
+  if (!item) return;
+  // Whole-texture art only: a region of a sheet keeps its texture.
+  if (!sprite_->artPath.empty() && !(sprite_->rect.width > 0 && sprite_->rect.height > 0)) {
+    const Vector3 scale = transform()->lossyScale();
+    const Vector2 size = sprite_->WorldSize();
+    const float ppu = renderer.PixelsPerUnit();
+    const int width = static_cast<int>(std::lround(std::abs(size.x * scale.x) * ppu));
+    const int height = static_cast<int>(std::lround(std::abs(size.y * scale.y) * ppu));
+    if (width > 0 && height > 0 && width <= 8192 && height <= 8192)
+      item->texture = renderer.sizedArt().Get(sprite_->artPath, width, height);
+  }
+  renderer.Submit(std::move(*item));
 }
 
 }  // namespace engine

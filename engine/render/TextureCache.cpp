@@ -128,17 +128,19 @@ std::optional<std::string> TextureCache::LoadArt(std::string_view assetPath) con
   return ReadFile(asPath);
 }
 
+TexturePtr TextureCache::LoadSvg(std::string_view assetPath, int width, int height) const {
+  const std::optional<std::string> bytes = LoadArt(assetPath);
+  if (!bytes) {
+    Log::Warning("[TextureCache] art '" + std::string(assetPath) + "' not found; drawing a placeholder");
+    return Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
+  }
+  return RasteriseSvgData(*bytes, width, height, std::string(assetPath));
+}
+
 TexturePtr TextureCache::GetSvg(std::string_view assetPath, int width, int height) {
   Key key{std::string(assetPath), width, height};
   if (auto found = entries_.find(key); found != entries_.end()) return found->second;
-  const std::optional<std::string> bytes = LoadArt(assetPath);
-  TexturePtr texture;
-  if (!bytes) {
-    Log::Warning("[TextureCache] art '" + std::string(assetPath) + "' not found; drawing a placeholder");
-    texture = Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
-  } else {
-    texture = RasteriseSvgData(*bytes, width, height, std::string(assetPath));
-  }
+  TexturePtr texture = LoadSvg(assetPath, width, height);
   entries_[key] = texture;
   return texture;
 }

@@ -37,6 +37,8 @@ class TextureCache {
   // `width`/`height` in pixels; 0 for one of them keeps the SVG's aspect, both
   // 0 uses its own size. The same path and size give the same texture.
   TexturePtr GetSvg(std::string_view assetPath, int width, int height = 0);
+  // The same art made afresh and not kept: for callers that keep it themselves.
+  TexturePtr LoadSvg(std::string_view assetPath, int width, int height = 0) const;
   TexturePtr GetPng(std::string_view assetPath);
   // By extension: ".svg" goes to GetSvg, anything else to GetPng (size ignored).
   TexturePtr Get(std::string_view assetPath, int width = 0, int height = 0);

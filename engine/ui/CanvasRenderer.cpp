@@ -126,16 +126,7 @@ TexturePtr CanvasRenderer::TextTexture(const std::string& text, int pixelSize) {
 }
 
 TexturePtr CanvasRenderer::SpriteTexture(const std::string& sprite, int width, int height) {
-  // A size seen for the first time (a tween of the size, say) takes the art
-  // rasterised a little larger in steps, so it is not re-rendered every
-  // frame; a size asked for two frames running gets art at exactly its size,
-  // which draws as a plain copy instead of a scaled one.
-  SpriteRequest request{sprite, width, height};
-  const bool steady = spritesLastFrame_.count(request) != 0;
-  spritesThisFrame_.insert(std::move(request));
-  if (steady) return renderer_.textures().Get(sprite, std::max(1, width), std::max(1, height));
-  const auto step = [](int v) { return std::max(8, (v + 31) / 32 * 32); };
-  return renderer_.textures().Get(sprite, step(width), step(height));
+  return renderer_.sizedArt().Get(sprite, width, height);
 }
 
 void CanvasRenderer::Collect(Renderer& renderer) {
@@ -144,8 +135,6 @@ void CanvasRenderer::Collect(Renderer& renderer) {
   ui.RefreshLayout();
   QueuePainter painter(renderer, *this);
   ui.Paint(painter);
-  spritesLastFrame_.swap(spritesThisFrame_);
-  spritesThisFrame_.clear();
   std::erase_if(texts_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -38,9 +37,6 @@ class CanvasRenderer {
     std::uint64_t lastFrame = 0;
   };
   std::map<std::pair<std::string, int>, Cached> texts_;
-  using SpriteRequest = std::tuple<std::string, int, int>;
-  std::set<SpriteRequest> spritesLastFrame_;
-  std::set<SpriteRequest> spritesThisFrame_;
   std::uint64_t frame_ = 0;
 };
 

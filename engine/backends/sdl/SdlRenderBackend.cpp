@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -107,54 +108,58 @@ bool SameCorner(const RenderVertex& a, const RenderVertex& b) {
          a.color == b.color;
 }
 
-std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& given, const std::vector<int>& indices) {
+// A whole texture on an unturned screen rectangle, in either winding, maybe
+// mirrored: what a plain (possibly flipped) copy draws, far cheaper in
+// software than triangles. Anything else is none.
+std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& v, const std::vector<int>& indices) {
   static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
-  // The canvas sends its rectangles as two plain triangles (0 1 2, 0 2 3).
-  // The canvas sends its rectangles as two plain triangles (0 1 2, 0 2 3)
-  // starting at any corner; start at the one whose uv is a corner the
-  // checks below know, keeping the winding.
-  std::vector<RenderVertex> corners;
-  if (indices.empty() && given.size() == 6 && SameCorner(given[3], given[0]) && SameCorner(given[4], given[2])) {
-    const RenderVertex quad[4] = {given[0], given[1], given[2], given[5]};
-    int first = 0;
-    for (int i = 0; i < 4; ++i)
-      if (quad[i].uv.y == quad[(i + 1) % 4].uv.y && quad[i].uv.x != quad[(i + 1) % 4].uv.x &&
-          quad[i].uv.y == std::min(quad[0].uv.y, quad[2].uv.y))
-        first = i;
-    for (int i = 0; i < 4; ++i) corners.push_back(quad[(first + i) % 4]);
-  }
-  const std::vector<RenderVertex>& v = corners.empty() ? given : corners;
-  if (v.size() != 4 || (corners.empty() && indices != kQuad)) return std::nullopt;
-  for (int i = 1; i < 4; ++i)
-    if (!(v[i].color == v[0].color)) return std::nullopt;
-  const auto uvIs = [&](int i, float u, float w) { return v[i].uv.x == u && v[i].uv.y == w; };
-  SDL_RendererFlip flip = SDL_FLIP_NONE;
-  if (uvIs(0, 0, 0) && uvIs(1, 1, 0) && uvIs(2, 1, 1) && uvIs(3, 0, 1)) {
-  } else if (uvIs(0, 1, 0) && uvIs(1, 0, 0) && uvIs(2, 0, 1) && uvIs(3, 1, 1)) {
-    flip = SDL_FLIP_HORIZONTAL;
-  } else if (uvIs(0, 0, 1) && uvIs(1, 1, 1) && uvIs(2, 1, 0) && uvIs(3, 0, 0)) {
-    flip = SDL_FLIP_VERTICAL;
+  std::array<const RenderVertex*, 4> corners{};
+  if (v.size() == 4 && indices == kQuad) {
+    corners = {&v[0], &v[1], &v[2], &v[3]};
+  } else if (v.size() == 6 && indices.empty() && SameCorner(v[3], v[0]) && SameCorner(v[4], v[2])) {
+    // The canvas sends its rectangles as two plain triangles (0 1 2, 0 2 3).
+    corners = {&v[0], &v[1], &v[2], &v[5]};
   } else {
     return std::nullopt;
   }
-  const Vector2 across = v[1].position - v[0].position, down = v[3].position - v[0].position;
-  const float width = across.Magnitude(), height = down.Magnitude();
-  if (width < 0.5f || height < 0.5f) return std::nullopt;
-  // A rectangle, not a sheared or mirrored quad: edges at right angles, turning the usual way.
-  if (std::abs(across.Dot(down)) > 1e-3f * width * height) return std::nullopt;
-  if (across.x * down.y - across.y * down.x <= 0) return std::nullopt;
-  const Vector2 opposite = v[0].position + across + down - v[2].position;
-  if (std::abs(opposite.x) > 0.01f || std::abs(opposite.y) > 0.01f) return std::nullopt;
-  const Vector2 centre = (v[0].position + v[2].position) * 0.5f;
-  // Turned copies go through a rotated temporary surface in software,
-  // which costs more than the triangles.
-  if (std::abs(across.y) > 1e-3f * width || across.x <= 0) return std::nullopt;
+  float left = corners[0]->position.x, right = left, top = corners[0]->position.y, bottom = top;
+  for (const RenderVertex* c : corners) {
+    if (!(c->color == corners[0]->color)) return std::nullopt;
+    left = std::min(left, c->position.x);
+    right = std::max(right, c->position.x);
+    top = std::min(top, c->position.y);
+    bottom = std::max(bottom, c->position.y);
+  }
+  if (right - left < 0.5f || bottom - top < 0.5f) return std::nullopt;
+  constexpr float kSnap = 0.01f;
+  const auto near = [](float a, float b) { return std::abs(a - b) <= kSnap; };
+  // Each screen corner must be taken exactly once, each with a texture corner,
+  // and the texture corners must sit as the screen's do (a mirror at most).
+  const RenderVertex* at[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};  // [bottom?][right?]
+  for (const RenderVertex* c : corners) {
+    const bool isLeft = near(c->position.x, left), isRight = near(c->position.x, right);
+    const bool isTop = near(c->position.y, top), isBottom = near(c->position.y, bottom);
+    if (isLeft == isRight || isTop == isBottom) return std::nullopt;
+    if ((c->uv.x != 0 && c->uv.x != 1) || (c->uv.y != 0 && c->uv.y != 1)) return std::nullopt;
+    const RenderVertex*& slot = at[isBottom ? 1 : 0][isRight ? 1 : 0];
+    if (slot) return std::nullopt;
+    slot = c;
+  }
+  const Vector2 topLeft = at[0][0]->uv;
+  const bool mirrorX = topLeft.x == 1, mirrorY = topLeft.y == 1;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      const Vector2 uv = at[row][column]->uv;
+      if (uv.x != static_cast<float>(column != mirrorX) || uv.y != static_cast<float>(row != mirrorY))
+        return std::nullopt;
+    }
+  }
+  int flip = SDL_FLIP_NONE;
+  if (mirrorX) flip |= SDL_FLIP_HORIZONTAL;
+  if (mirrorY) flip |= SDL_FLIP_VERTICAL;
   // Whole pixels: an unturned copy at its own size needs no scaling.
-  QuadCopy copy{{std::round(centre.x - width * 0.5f), std::round(centre.y - height * 0.5f), std::round(width),
-                 std::round(height)},
-                0.0,
-                flip};
-  return copy;
+  return QuadCopy{{std::round(left), std::round(top), std::round(right - left), std::round(bottom - top)}, 0.0,
+                  static_cast<SDL_RendererFlip>(flip)};
 }
 
 }  // namespace
@@ -212,6 +217,7 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
                     texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), texture.width() * 4);
   SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
   entry.version = texture.version();
+  entry.opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
   return entry.texture;
 }
 
@@ -233,6 +239,8 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
   if (sdlTexture) {
     if (const auto copy = AsQuadCopy(vertices, indices)) {
       const RenderVertex& v = vertices[0];
+      // A copy of opaque art at full alpha covers what is under it anyway.
+      if (mode == SDL_BLENDMODE_BLEND && v.color.a >= 1.0f && uploaded_[texture->id()].opaque) mode = SDL_BLENDMODE_NONE;
       SDL_SetTextureBlendMode(sdlTexture, mode);
       SDL_SetTextureColorMod(sdlTexture, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b));
       SDL_SetTextureAlphaMod(sdlTexture, ToByte(v.color.a));

@@ -36,6 +36,7 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
+    bool opaque = false;  // every texel fully opaque: drawn untinted it needs no blending
   };
   SDL_Texture* Upload(const Texture& texture);
   void ReleaseUnused();

@@ -1,0 +1,46 @@
+#include "engine/render/SizedArt.hpp"
+
+#include <algorithm>
+
+#include "engine/render/TextureCache.hpp"
+
+namespace engine {
+namespace {
+
+bool IsSvg(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+int Step(int pixels) { return std::max(8, (pixels + 31) / 32 * 32); }
+
+}  // namespace
+
+TexturePtr SizedArt::Get(const std::string& path, int width, int height) {
+  if (!IsSvg(path)) return cache_.Get(path);  // bitmaps have one size only
+  width = std::max(1, width);
+  height = std::max(1, height);
+  Key key{path, width, height};
+  if (auto found = exact_.find(key); found != exact_.end()) {
+    found->second.lastFrame = frame_;
+    return found->second.texture;
+  }
+  Seen& seen = seen_[key];
+  if (seen.lastFrame != frame_) {
+    seen.framesRunning = seen.lastFrame + 1 == frame_ ? seen.framesRunning + 1 : 1;
+    seen.lastFrame = frame_;
+  }
+  if (seen.framesRunning >= kSteadyFrames) {
+    Exact& exact = exact_[key];
+    exact.texture = cache_.LoadSvg(path, width, height);
+    exact.lastFrame = frame_;
+    seen_.erase(key);
+    return exact.texture;
+  }
+  return cache_.Get(path, Step(width), Step(height));
+}
+
+void SizedArt::EndFrame() {
+  std::erase_if(seen_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+  std::erase_if(exact_, [this](const auto& entry) { return entry.second.lastFrame + kKeepFrames < frame_; });
+  ++frame_;
+}
+
+}  // namespace engine

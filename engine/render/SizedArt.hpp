@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+
+class TextureCache;
+
+// Art for drawing at a given pixel size. A size held for a few frames gets
+// art rasterised at exactly that size, which the software path draws as a
+// plain copy and which looks sharpest; a size that keeps changing (a tween of
+// the size, a swell) takes art made in size steps, so it is not rasterised
+// every frame. Exact-size art not drawn for a while is let go, so a slowly
+// drifting size cannot fill memory.
+class SizedArt {
+ public:
+  static constexpr int kSteadyFrames = 6;
+  static constexpr std::uint64_t kKeepFrames = 60;
+
+  explicit SizedArt(TextureCache& cache) : cache_(cache) {}
+
+  TexturePtr Get(const std::string& path, int width, int height);
+  // Once per built frame, after everything drawn has asked for its art.
+  void EndFrame();
+
+  std::size_t exactCount() const { return exact_.size(); }
+
+ private:
+  using Key = std::tuple<std::string, int, int>;
+  struct Seen {
+    std::uint64_t lastFrame = 0;
+    int framesRunning = 0;
+  };
+  struct Exact {
+    TexturePtr texture;
+    std::uint64_t lastFrame = 0;
+  };
+
+  TextureCache& cache_;
+  std::map<Key, Seen> seen_;
+  std::map<Key, Exact> exact_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SizedArt.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextureCache.hpp"
+#include "engine/scene/Transform.hpp"
+
+namespace {
+
+class SizedArtTest : public ::testing::Test {
+ protected:
+  SizedArtTest() {
+    art = std::filesystem::temp_directory_path() / ("orbalis-sized-art-" + std::to_string(::getpid()) + ".svg");
+    std::ofstream(art) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                          "<rect width='10' height='10' fill='#3366ff'/></svg>";
+  }
+  ~SizedArtTest() override {
+    std::error_code ignored;
+    std::filesystem::remove(art, ignored);
+  }
+  // One frame in which `width` x `width` is asked for; the width of what came back.
+  int Frame(int width) {
+    const int got = sized.Get(art.string(), width, width)->width();
+    sized.EndFrame();
+    return got;
+  }
+
+  std::filesystem::path art;
+  engine::TextureCache cache;
+  engine::SizedArt sized{cache};
+};
+
+TEST_F(SizedArtTest, ASteadySizeGetsArtAtExactlyThatSizeAndAMovingOneStaysInSteps) {
+  // New sizes come in 32-pixel steps until they have held for a few frames.
+  EXPECT_EQ(Frame(400), 416);
+  for (int i = 1; i < engine::SizedArt::kSteadyFrames - 1; ++i) EXPECT_EQ(Frame(400), 416) << "frame " << i;
+  EXPECT_EQ(Frame(400), 400);
+  EXPECT_EQ(sized.exactCount(), 1u);
+
+  // A size that changes every frame (a swell) never costs an exact raster.
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(Frame(500 + i), (500 + i + 31) / 32 * 32) << "frame " << i;
+  EXPECT_EQ(sized.exactCount(), 1u);
+}
+
+TEST_F(SizedArtTest, ExactArtNotDrawnForAWhileIsLetGoAndAGapRestartsTheCount) {
+  for (int i = 0; i < engine::SizedArt::kSteadyFrames; ++i) Frame(300);
+  ASSERT_EQ(sized.exactCount(), 1u);
+  for (std::uint64_t i = 0; i <= engine::SizedArt::kKeepFrames; ++i) sized.EndFrame();
+  EXPECT_EQ(sized.exactCount(), 0u);
+  // Asked for again: steps first, as for any size not seen lately.
+  EXPECT_EQ(Frame(300), 320);
+}
+
+TEST(SpriteArtTest, ASpriteOfSvgArtIsDrawnFromArtAtTheSizeItCoversOnScreen) {
+  const auto art = std::filesystem::temp_directory_path() / ("orbalis-sprite-art-" + std::to_string(::getpid()) + ".svg");
+  std::ofstream(art) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                        "<circle cx='5' cy='5' r='5' fill='#ff8800'/></svg>";
+  engine::Engine engine;
+  engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
+  engine::GameObject* object = engine.scene().CreateObject("Ball");
+  object->transform()->SetLocalScale({2, 2, 1});
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  // 64 px of texture at 64 px per unit: one unit across, two with the scale.
+  sprite->SetSprite(engine::Sprite::FromArt(art.string(), renderer.textures().GetSvg(art.string(), 64, 64), 64));
+  const int expected = static_cast<int>(std::lround(2 * renderer.PixelsPerUnit()));
+  int drawnWidth = 0;
+  for (int i = 0; i < engine::SizedArt::kSteadyFrames; ++i) {
+    renderer.BuildFrame();
+    ASSERT_EQ(renderer.queue().items().size(), 1u);
+    drawnWidth = renderer.queue().items()[0].texture->width();
+  }
+  EXPECT_EQ(drawnWidth, expected);
+  std::filesystem::remove(art);
+}
+
+}  // namespace
