@@ -103,6 +103,37 @@ void FillAsRows(SDL_Renderer* renderer, const std::vector<RenderVertex>& v, cons
   }
 }
 
+// SDL's software triangles work in 28.4 fixed point with 32-bit areas, which
+// overflow for triangles a screen wide: they then lose a half or read out of
+// bounds. Splitting at the edge midpoints keeps every triangle small.
+constexpr float kSoftwareTriangleSide = 512.0f;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  const auto mix = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((static_cast<int>(x) + static_cast<int>(y) + 1) / 2); };
+  SDL_Vertex m;
+  m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+  m.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)};
+  m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+  return m;
+}
+
+void AppendSmallTriangles(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                          int depth = 0) {
+  const float minX = std::min({a.position.x, b.position.x, c.position.x});
+  const float maxX = std::max({a.position.x, b.position.x, c.position.x});
+  const float minY = std::min({a.position.y, b.position.y, c.position.y});
+  const float maxY = std::max({a.position.y, b.position.y, c.position.y});
+  if (depth >= 8 || (maxX - minX <= kSoftwareTriangleSide && maxY - minY <= kSoftwareTriangleSide)) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  AppendSmallTriangles(out, a, ab, ca, depth + 1);
+  AppendSmallTriangles(out, ab, b, bc, depth + 1);
+  AppendSmallTriangles(out, ca, bc, c, depth + 1);
+  AppendSmallTriangles(out, ab, bc, ca, depth + 1);
+}
+
 bool SameCorner(const RenderVertex& a, const RenderVertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
          a.color == b.color;
@@ -289,6 +320,17 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
   }
   const int vertexCount = indexData ? static_cast<int>(converted.size()) : static_cast<int>(converted.size() / 3 * 3);
   if (vertexCount == 0) return;
+  if (software_) {
+    std::vector<SDL_Vertex>& small = softwareTriangles_;
+    small.clear();
+    const int corners = indexData ? indexCount : vertexCount;
+    for (int i = 0; i + 2 < corners; i += 3) {
+      const auto at = [&](int k) -> const SDL_Vertex& { return converted[indexData ? indexData[k] : k]; };
+      AppendSmallTriangles(small, at(i), at(i + 1), at(i + 2));
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, small.data(), static_cast<int>(small.size()), nullptr, 0);
+    return;
+  }
   SDL_RenderGeometry(renderer_, sdlTexture, converted.data(), vertexCount, indexData, indexCount);
 }
 

@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class SdlRenderBackend : public RenderBackend {
   bool warnedFar_ = false;
   bool software_ = false;
   std::vector<SDL_FRect> rows_;
+  std::vector<SDL_Vertex> softwareTriangles_;  // reused: split triangles for the software path
 };
 
 }  // namespace engine

@@ -155,3 +155,29 @@ TEST_F(SoftwareRenderTest, PngsAreWrittenAndBadTargetsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoftwareLargeShapesTest, AScreenWideTurnedPictureIsDrawnWhole) {
+  // Turned, so it cannot be a plain copy and goes through triangles, each
+  // about as large as the screen.
+  engine::Engine engine;
+  engine::GameObject* eye = engine.scene().CreateObject("Main Camera");
+  eye->transform()->SetLocalPosition({0, 0, -10});
+  eye->AddComponent<engine::Camera>()->SetBackgroundColor(Color::Black());
+  auto texture = std::make_shared<engine::Texture>(16, 16, "plain");
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) texture->SetPixel(x, y, Color(0, 1, 0, 1));
+  engine::GameObject* object = engine.scene().CreateObject("Cover");
+  object->transform()->SetLocalEulerAngles({0, 0, 5});
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSprite(engine::Sprite::Create("plain", texture, 1));  // 16 x 16 units: well past the screen
+  auto shot = engine::SoftwareRenderCapture::Capture(engine.Subsystem<engine::Renderer>(), {1536, 2048});
+  ASSERT_TRUE(shot);
+  for (const auto& [x, y] : {std::pair{100, 100}, std::pair{1436, 100}, std::pair{100, 1948}, std::pair{1436, 1948},
+                             std::pair{768, 1024}}) {
+    EXPECT_NEAR(shot->GetPixel(x, y).g, 1.0f, 0.05f) << "at " << x << ", " << y;
+  }
+}
+
+}  // namespace
