@@ -68,11 +68,16 @@ void Text::Paint(UiPainter& painter) const {
   Canvas* c = canvas();
   if (!rt || !c || text_.empty()) return;
   const auto corners = rt->GetWorldCorners();
-  const Vector2 a = c->WorldToScreen(corners[0]), b = c->WorldToScreen(corners[2]);
-  const Rect screen = RectFromMinMax(a, b);
+  // Measured along the rect's own edges, so a turned rect keeps its size
+  // (text is drawn upright, centred where the rect is).
+  const Vector2 bottomLeft = c->WorldToScreen(corners[0]), topLeft = c->WorldToScreen(corners[1]);
+  const Vector2 topRight = c->WorldToScreen(corners[2]);
+  const float width = (topRight - topLeft).Magnitude(), height = (topLeft - bottomLeft).Magnitude();
+  const Vector2 centre = (bottomLeft + topRight) * 0.5f;
+  const Rect screen(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height);
   // Canvas units to pixels: the rect's height on screen over its height in units.
   const float units = rt->size().y;
-  const float pixelsPerUnit = units > 0 ? screen.height / units : 1;
+  const float pixelsPerUnit = units > 0 ? height / units : 1;
   painter.Text({text_, EffectiveFontSize() * pixelsPerUnit, drawColor(), screen, alignment});
 }
 

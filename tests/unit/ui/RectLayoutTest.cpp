@@ -152,3 +152,36 @@ TEST_F(ImageFillTest, TheFanCoversTheFilledShareFromItsOriginInItsDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records what text a graphic asks to be drawn.
+class TextRecorder : public engine::UiPainter {
+ public:
+  void Triangles(const std::vector<engine::UiVertex>&, const std::string&) override {}
+  void Text(const engine::UiTextRequest& request) override { texts.push_back(request); }
+  void PushClip(const engine::Rect&) override {}
+  void PopClip() override {}
+  std::vector<engine::UiTextRequest> texts;
+};
+
+class TextPaintTest : public test::UiFixture {};
+
+TEST_F(TextPaintTest, ATurnedLabelKeepsItsFontSizeAndItsCentre) {
+  engine::GameObject* box = Box("Label", {100, 50}, {300, 60});
+  auto* text = box->AddComponent<engine::Text>();
+  text->SetText("Yes");
+  text->fontSize = 40;
+  for (float degrees : {0.0f, 60.0f, -60.0f, 180.0f}) {
+    Rect(box)->SetLocalEulerAngles({0, 0, degrees});
+    TextRecorder recorder;
+    text->Paint(recorder);
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    const engine::UiTextRequest& drawn = recorder.texts[0];
+    EXPECT_NEAR(drawn.fontSize, 40, 0.01f) << degrees << " degrees";
+    EXPECT_NEAR(drawn.rect.width, 300, 0.01f) << degrees << " degrees";
+    EXPECT_NEAR(drawn.rect.x + drawn.rect.width / 2, 540 + 100, 0.01f) << degrees << " degrees";
+  }
+}
+
+}  // namespace
