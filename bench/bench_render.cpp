@@ -1,38 +1,17 @@
 // What a software-drawn 1080x1920 frame costs: clearing an empty frame (the
 // floor), drawing the render demo as it animates, and the check that skips a
 // frame in which nothing changed (what a still screen pays).
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "app/demo/RenderDemoScene.hpp"
 #include "app/scene/AppScenes.hpp"
-#include "engine/backends/sdl/SdlRenderBackend.hpp"
+#include "bench/support/SoftwareTarget.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace {
 
-// SDL's software renderer on a surface, as headless screenshots draw.
-class SoftwareTarget {
- public:
-  SoftwareTarget(int width, int height) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    backend_ = std::make_unique<engine::SdlRenderBackend>(renderer_);
-  }
-  ~SoftwareTarget() {
-    backend_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  engine::SdlRenderBackend& backend() { return *backend_; }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<engine::SdlRenderBackend> backend_;
-};
+using bench::SoftwareTarget;
 
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -3,6 +3,7 @@
 #include "app/menu/BallDialogsContainer.hpp"
 #include "app/menu/BallMenu.hpp"
 #include "app/menu/MenuCustomButton.hpp"
+#include "app/scene/ThemedBackground.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/view/CamResizer.hpp"
 #include "app/view/TabletResizer.hpp"
@@ -30,6 +31,7 @@ void MainScreenLayout::Build(engine::Scene& scene) {
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::Camera>();
   camera->AddComponent<CamResizer>();
+  ThemedBackground::Build(scene);
 
   engine::GameObject* canvas = scene.CreateObject<engine::RectTransform>("Canvas");
   canvas->AddComponent<engine::Canvas>();
@@ -37,8 +39,6 @@ void MainScreenLayout::Build(engine::Scene& scene) {
   scaler->referenceResolution = {1080, 1920};
   scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
   canvas->AddComponent<TabletResizer>();
-
-  ui.Image(ui.Stretch(canvas, "Background"), engine::Color::White(), "main/background.svg")->raycastTarget = false;
 
   // Tools fill the screen above the menu bar.
   engine::GameObject* tools = ui.Stretch(canvas, "MainDialogs");
@@ -57,6 +57,15 @@ void MainScreenLayout::Build(engine::Scene& scene) {
   engine::GameObject* settings = ui.Rect(bar, "_settingsButton", {1, 0.5f}, {-110, 0}, {150, 150});
   ui.Image(settings, engine::Color::White(), "menu/settings.svg");
   menu->_settingsButton = engine::Ref<engine::Button>(ui.Button(settings));
+  engine::GameObject* ball = ui.Rect(bar, "_ballButton", {0, 0.5f}, {110, 0}, {150, 150});
+  ui.Image(ball, engine::Color::White(), "menu/ball.svg");
+  auto* ballLook = ball->AddComponent<MenuCustomButton>();
+  ballLook->_commonSprite = "menu/ball.svg";
+  ballLook->_commonCheckedSprite = "menu/ball_checked.svg";
+  engine::Button* ballButton = ui.Button(ball);
+  // The menu disables the chosen tool's button; its checked art says so, not a dimmed tint.
+  ballButton->colors.disabledColor = engine::Color::White();
+  menu->_ballButton = engine::Ref<engine::Button>(ballButton);
 
   // Settings and message dialogs open over everything else.
   engine::GameObject* dialogs = ui.Stretch(canvas, "Dialogs");

@@ -6,8 +6,8 @@ class Scene;
 
 namespace app {
 
-// The main screen: the 2D camera, the canvas with the background, the tool
-// area, the bottom menu and the layer where settings dialogs open.
+// The main screen: the 2D camera, the themed world background, the canvas
+// with the tool area, the bottom menu and the layer where settings dialogs open.
 class MainScreenLayout {
  public:
   static constexpr float kMenuHeight = 200;

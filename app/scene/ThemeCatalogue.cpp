@@ -41,8 +41,8 @@ const ThemesSetup& ThemeCatalogue() {
   using P = PurchaseName;
   using G = BallType;
   static const ThemesSetup catalogue({
-      Ball("regular", Term("theme_ball_regular"), P::Ball_Regular, G::First, true),
-      Ball("cooper", Term("theme_ball_cooper"), P::Ball_Cooper, G::First, true),
+      Ball("regular", Term("theme_ball_regular"), P::Ball_Regular, G::First, false),
+      Ball("cooper", Term("theme_ball_cooper"), P::Ball_Cooper, G::First, false),
       Ball("lava", Term("theme_ball_lava"), P::Ball_Lava, G::First, true),
       Ball("soil", Term("theme_ball_soil"), P::Ball_Soil, G::Second, false),
       Ball("tree", Term("theme_ball_tree"), P::Ball_Tree, G::Second, false),

@@ -23,7 +23,7 @@ std::string TextOf(const nlohmann::json& dump, const std::string& pathEnd) {
 TEST(SettingsScenario, LanguageSoundAndVibrationAreSetFromTheDialogAndKept) {
   test::ScratchFolder scratch;
   scratch.Write("run.txt",
-                "0.2 tap _settingsButton\n"
+                "0.2 tap BallMenu/_settingsButton\n"
                 "0.5 dump " + (scratch.path / "before.json").string() + "\n"
                 "0.6 tap _nextLangBtn\n"
                 "0.7 tap _nextLangBtn\n"
@@ -55,7 +55,7 @@ TEST(SettingsScenario, LanguageSoundAndVibrationAreSetFromTheDialogAndKept) {
 TEST(SettingsScenario, TheSupportMailAndThePagesOpenAsLinks) {
   test::ScratchFolder scratch;
   scratch.Write("run.txt",
-                "0.2 tap _settingsButton\n"
+                "0.2 tap BallMenu/_settingsButton\n"
                 "0.4 tap _contactUsButton\n"
                 "0.5 tap _gdpr\n"
                 "0.6 dump " + (scratch.path / "out.json").string() + "\n");

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Ref.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class InputField;
+class Transform;
+}  // namespace engine
+
+namespace app {
+
+class BallAnswerSetup;
+
+// The page of all answers: one row per answer, each switched on or off or
+// deleted, a field to add one and a reset to the built-in answers. Every
+// change is saved at once; the rows are rebuilt from the set after it.
+class AllAnswersMenu : public engine::Component {
+ public:
+  engine::Ref<engine::Button> _addAnswer;
+  engine::Ref<engine::Button> _okButton;
+  engine::Ref<engine::Button> _resetButton;
+  engine::Ref<engine::InputField> _newAnswerField;
+  engine::Ref<engine::GameObject> _allAnswersMenu;
+  engine::Ref<engine::GameObject> _ballsMenu;
+  engine::Ref<engine::Transform> _elementsParent;
+  std::string _elementFieldPrefab = "AnswerRow";
+  std::vector<engine::Ref<engine::GameObject>> elementsInContent;
+  std::int32_t _curId = 0;
+  std::int32_t _curElementsActiveCount = 0;
+  std::int32_t _curElementsCount = 0;
+  std::int32_t _maxElements = 20;
+
+  // Called by the rows.
+  void ToggleRow(int id, bool value);
+  void DeleteRow(int id);
+
+  bool CanAddText() const { return _curId < _maxElements; }
+  bool CanSwitchOff() const { return _curElementsActiveCount > 2; }
+  bool CanDelete() const { return _curElementsCount > 2; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  BallAnswerSetup& SetupAnswers() const;
+  void LoadContent();
+  void AddAnswer();
+  void ResetToDefaultAnswers();
+  void CloseAllAnswersMenu();
+};
+
+}  // namespace app

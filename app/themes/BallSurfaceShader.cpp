@@ -1,0 +1,179 @@
+#include "app/themes/BallSurfaceShader.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Material.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+constexpr const char* kGrass = "_GrassManualAnim";
+constexpr const char* kGlow = "_InnerOutlineGlow";
+constexpr const char* kRimAlpha = "_InnerOutlineAlpha";
+constexpr const char* kShine = "_ShineLocation";
+constexpr const char* kTolerance = "_ColorChangeTolerance";
+
+// The lava tween runs the glow up to this; the shader shows it as 0..1.
+constexpr float kGlowFull = 250.0f;
+// How far, in parts of the texture's width, the outermost fur or grass leans at full sway.
+constexpr float kSwayReach = 0.035f;
+// Where the shine band rests off the ball: past its top right, and before its bottom left.
+constexpr float kShineOffTop = 1.0f;
+constexpr float kShineOffBottom = 0.0f;
+
+float Smooth(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3 - 2 * t);
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+Color Clamped(const Color& c) {
+  return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), c.a};
+}
+
+// Distance from the art's centre, 1 at the ball's edge.
+float Radius(Vector2 uv) {
+  const float dx = uv.x - 0.5f, dy = uv.y - 0.5f;
+  return std::sqrt(dx * dx + dy * dy) * 2.0f;
+}
+
+Color ShiftHue(const Color& c, float turn) {
+  const float a = turn * 6.2831853f, cs = std::cos(a), sn = std::sin(a);
+  const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  const float i = 0.596f * c.r - 0.274f * c.g - 0.322f * c.b;
+  const float q = 0.211f * c.r - 0.523f * c.g + 0.312f * c.b;
+  const float i2 = i * cs - q * sn, q2 = i * sn + q * cs;
+  return {y + 0.956f * i2 + 0.621f * q2, y - 0.272f * i2 - 0.647f * q2, y - 1.106f * i2 + 1.703f * q2, c.a};
+}
+
+// The same diagonal band as the standard shader's, so shines look alike.
+float ShineBand(Vector2 uv, float at, float width) {
+  const float along = (uv.x + (1.0f - uv.y)) * 0.5f;
+  const float band = std::max(0.0f, 1.0f - std::abs(along - at) / width);
+  return band * band;
+}
+
+// The properties, read once per bake: the shader runs for every texel, and a
+// property lookup per texel would cost more than the effect itself.
+struct Inputs {
+  std::uint64_t version = 0;
+  float sway = 0, glow = 0, rimAlpha = 0, shineAt = 0, tolerance = 0;
+  bool shine = false;
+
+  void Refresh(const engine::Material& m) {
+    if (version == m.version()) return;
+    version = m.version();
+    sway = std::clamp(m.GetFloat(kGrass), -1.0f, 1.0f);
+    glow = std::clamp(m.GetFloat(kGlow) / kGlowFull, 0.0f, 1.0f);
+    rimAlpha = std::clamp(m.GetFloat(kRimAlpha), 0.0f, 1.0f);
+    shine = m.HasFloat(kShine);
+    shineAt = m.GetFloat(kShine);
+    tolerance = std::clamp(m.GetFloat(kTolerance), 0.0f, 1.0f);
+  }
+};
+
+// Fur (all round) or grass (the upper half) leans sideways: the texel shows
+// the art from a little to its side, more the further out it is. Only
+// texels with art are shaded, so the lean stays inside the ball's outline.
+Color Sway(const engine::Material& m, const Inputs& in, Color texel, Vector2 uv, bool allRound) {
+  if (in.sway == 0) return texel;
+  const float r = Radius(uv);
+  float weight = Smooth(0.55f, 1.0f, r);
+  if (!allRound) weight *= Smooth(0.6f, 0.15f, uv.y);
+  if (weight <= 0) return texel;
+  const engine::Texture& art = *m.mainTexture();
+  const float shift = in.sway * kSwayReach * weight;
+  const int x = std::clamp(static_cast<int>((uv.x - shift) * art.width()), 0, art.width() - 1);
+  const int y = std::clamp(static_cast<int>(uv.y * art.height()), 0, art.height() - 1);
+  return art.GetPixel(x, y);
+}
+
+// The cracks (the reddest texels) and the rim light up with the glow.
+Color LavaGlow(const Inputs& in, Color c, Vector2 uv) {
+  if (in.glow <= 0) return c;
+  const float crack = std::clamp((c.r - std::max(c.g, c.b)) * 2.5f - 0.3f, 0.0f, 1.0f);
+  const float rim = Smooth(0.62f, 0.98f, Radius(uv)) * 0.7f;
+  c = Mix(c, Color(1.0f, 0.86f, 0.35f), crack * in.glow);
+  c = Mix(c, Color(1.0f, 0.45f, 0.1f), rim * in.glow);
+  return c;
+}
+
+// A bright copper outline fading in and out, then the moving shine.
+Color Copper(const Inputs& in, Color c, Vector2 uv) {
+  if (in.rimAlpha > 0) c = Mix(c, Color(1.0f, 0.8f, 0.56f), Smooth(0.8f, 0.97f, Radius(uv)) * in.rimAlpha);
+  if (in.shine) {
+    const float light = ShineBand(uv, in.shineAt, 0.12f) * 0.8f;
+    if (light > 0) c = Mix(c, Color::White(), light);
+  }
+  return c;
+}
+
+// The leaves drift from their green towards a warm yellow and a lighter tone.
+Color CabbageDrift(const Inputs& in, Color c) {
+  if (in.tolerance <= 0) return c;
+  c = ShiftHue(c, 0.11f * in.tolerance);
+  const float lift = 0.12f * in.tolerance;
+  return {c.r + (1 - c.r) * lift, c.g + (1 - c.g) * lift, c.b + (1 - c.b) * lift, c.a};
+}
+
+engine::MaterialShader ShaderFor(PurchaseName theme) {
+  auto inputs = std::make_shared<Inputs>();
+  switch (theme) {
+    case PurchaseName::Ball_Soil:
+    case PurchaseName::Ball_Fluffy: {
+      const bool allRound = theme == PurchaseName::Ball_Fluffy;
+      return [inputs, allRound](const engine::Material& m, Color texel, Vector2 uv) {
+        inputs->Refresh(m);
+        return Sway(m, *inputs, texel, uv, allRound);
+      };
+    }
+    case PurchaseName::Ball_Lava:
+      return [inputs](const engine::Material& m, Color texel, Vector2 uv) {
+        inputs->Refresh(m);
+        return Clamped(LavaGlow(*inputs, texel, uv));
+      };
+    case PurchaseName::Ball_Cooper:
+      return [inputs](const engine::Material& m, Color texel, Vector2 uv) {
+        inputs->Refresh(m);
+        return Clamped(Copper(*inputs, texel, uv));
+      };
+    case PurchaseName::Ball_Cabbage:
+      return [inputs](const engine::Material& m, Color texel, Vector2) {
+        inputs->Refresh(m);
+        return Clamped(CabbageDrift(*inputs, texel));
+      };
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void ApplyBallSurfaceShader(engine::Material& material, PurchaseName theme) {
+  switch (theme) {
+    case PurchaseName::Ball_Soil:
+    case PurchaseName::Ball_Fluffy: material.SetFloat(kGrass, 0); break;
+    case PurchaseName::Ball_Lava: material.SetFloat(kGlow, 0); break;
+    case PurchaseName::Ball_Cooper:
+      material.SetFloat(kRimAlpha, 0);
+      material.SetFloat(kShine, kShineOffTop);
+      break;
+    case PurchaseName::Ball_Cabbage: material.SetFloat(kTolerance, 0); break;
+    // The standard shader draws this shine band itself, texels off the band untouched.
+    case PurchaseName::Ball_Honey: material.SetFloat(kShine, kShineOffBottom); return;
+    default: return;
+  }
+  material.SetShader(ShaderFor(theme));
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "app/themes/CoinSettingsDialog.hpp"
+
+#include "app/core/Messenger.hpp"
+#include "app/themes/ThemeMessages.hpp"
+#include "app/themes/ThemeUtils.hpp"
+#include "app/themes/ThemesSetup.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+
+namespace app {
+
+void CoinSettingsDialog::Start() {
+  Dialog::Start();
+  engine::Ref<CoinSettingsDialog> self(this);
+  if (engine::Button* reset = _resetButton.get())
+    reset->onClick.AddListener([self] {
+      if (CoinSettingsDialog* dialog = self.get()) dialog->ResetTheme();
+    });
+  if (engine::Button* close = _closeButton_2.get())
+    close->onClick.AddListener([self] {
+      if (CoinSettingsDialog* dialog = self.get()) dialog->Hide();
+    });
+  UpdateView();
+}
+
+void CoinSettingsDialog::OnEnable() {
+  if (subscribed_) return;
+  library::Messenger::AddListener(kCoinThemeChangedMessage, this, &CoinSettingsDialog::UpdateView);
+  subscribed_ = true;
+}
+
+void CoinSettingsDialog::OnDisable() {
+  if (!subscribed_) return;
+  library::Messenger::RemoveListener(kCoinThemeChangedMessage, this, &CoinSettingsDialog::UpdateView);
+  subscribed_ = false;
+}
+
+void CoinSettingsDialog::UpdateView() {
+  if (!_setup) {
+    engine::Log::Warning("[CoinSettingsDialog] no theme catalogue");
+    return;
+  }
+  if (engine::Image* coin = _curCoin.get()) coin->SetSprite(_setup->GetSmallImage(ThemeUtils::GetCurrentCoinTheme()));
+}
+
+void CoinSettingsDialog::ResetTheme() { ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Brevanto); }
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/render/Material.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/tween/Sequence.hpp"
+
+namespace app {
+
+// The honey ball's shine sweeping across it now and then.
+class ShaderHoney : public engine::Component {
+ public:
+  engine::MaterialPtr _honeyShader;
+
+  const engine::Sequence& sequence() const { return _sequence; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Sequence _sequence;
+};
+
+}  // namespace app
