@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/Material.hpp"
+#include "engine/render/ShaderMath.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace app {
@@ -28,11 +29,6 @@ constexpr float kSwayReach = 0.035f;
 constexpr float kShineOffTop = 1.0f;
 constexpr float kShineOffBottom = 0.0f;
 
-float Smooth(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
 Color Mix(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
@@ -47,14 +43,6 @@ float Radius(Vector2 uv) {
   return std::sqrt(dx * dx + dy * dy) * 2.0f;
 }
 
-Color ShiftHue(const Color& c, float turn) {
-  const float a = turn * 6.2831853f, cs = std::cos(a), sn = std::sin(a);
-  const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-  const float i = 0.596f * c.r - 0.274f * c.g - 0.322f * c.b;
-  const float q = 0.211f * c.r - 0.523f * c.g + 0.312f * c.b;
-  const float i2 = i * cs - q * sn, q2 = i * sn + q * cs;
-  return {y + 0.956f * i2 + 0.621f * q2, y - 0.272f * i2 - 0.647f * q2, y - 1.106f * i2 + 1.703f * q2, c.a};
-}
 
 // The same diagonal band as the standard shader's, so shines look alike.
 float ShineBand(Vector2 uv, float at, float width) {
@@ -88,8 +76,8 @@ struct Inputs {
 Color Sway(const engine::Material& m, const Inputs& in, Color texel, Vector2 uv, bool allRound) {
   if (in.sway == 0) return texel;
   const float r = Radius(uv);
-  float weight = Smooth(0.55f, 1.0f, r);
-  if (!allRound) weight *= Smooth(0.6f, 0.15f, uv.y);
+  float weight = engine::Smoothstep(0.55f, 1.0f, r);
+  if (!allRound) weight *= engine::Smoothstep(0.6f, 0.15f, uv.y);
   if (weight <= 0) return texel;
   const engine::Texture& art = *m.mainTexture();
   const float shift = in.sway * kSwayReach * weight;
@@ -102,7 +90,7 @@ Color Sway(const engine::Material& m, const Inputs& in, Color texel, Vector2 uv,
 Color LavaGlow(const Inputs& in, Color c, Vector2 uv) {
   if (in.glow <= 0) return c;
   const float crack = std::clamp((c.r - std::max(c.g, c.b)) * 2.5f - 0.3f, 0.0f, 1.0f);
-  const float rim = Smooth(0.62f, 0.98f, Radius(uv)) * 0.7f;
+  const float rim = engine::Smoothstep(0.62f, 0.98f, Radius(uv)) * 0.7f;
   c = Mix(c, Color(1.0f, 0.86f, 0.35f), crack * in.glow);
   c = Mix(c, Color(1.0f, 0.45f, 0.1f), rim * in.glow);
   return c;
@@ -110,7 +98,7 @@ Color LavaGlow(const Inputs& in, Color c, Vector2 uv) {
 
 // A bright copper outline fading in and out, then the moving shine.
 Color Copper(const Inputs& in, Color c, Vector2 uv) {
-  if (in.rimAlpha > 0) c = Mix(c, Color(1.0f, 0.8f, 0.56f), Smooth(0.8f, 0.97f, Radius(uv)) * in.rimAlpha);
+  if (in.rimAlpha > 0) c = Mix(c, Color(1.0f, 0.8f, 0.56f), engine::Smoothstep(0.8f, 0.97f, Radius(uv)) * in.rimAlpha);
   if (in.shine) {
     const float light = ShineBand(uv, in.shineAt, 0.12f) * 0.8f;
     if (light > 0) c = Mix(c, Color::White(), light);
@@ -121,7 +109,7 @@ Color Copper(const Inputs& in, Color c, Vector2 uv) {
 // The leaves drift from their green towards a warm yellow and a lighter tone.
 Color CabbageDrift(const Inputs& in, Color c) {
   if (in.tolerance <= 0) return c;
-  c = ShiftHue(c, 0.11f * in.tolerance);
+  c = engine::ShiftHue(c, 0.11f * in.tolerance);
   const float lift = 0.12f * in.tolerance;
   return {c.r + (1 - c.r) * lift, c.g + (1 - c.g) * lift, c.b + (1 - c.b) * lift, c.a};
 }

@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ShaderMath.hpp"
+
 namespace engine {
 namespace {
-
-float Smooth(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-// Rotates the hue by `turn` of a full circle (a cheap YIQ rotation).
-Color ShiftHue(Color c, float turn) {
-  const float a = turn * 6.2831853f, cs = std::cos(a), sn = std::sin(a);
-  const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-  const float i = 0.596f * c.r - 0.274f * c.g - 0.322f * c.b;
-  const float q = 0.211f * c.r - 0.523f * c.g + 0.312f * c.b;
-  const float i2 = i * cs - q * sn, q2 = i * sn + q * cs;
-  return {y + 0.956f * i2 + 0.621f * q2, y - 0.272f * i2 - 0.647f * q2, y - 1.106f * i2 + 1.703f * q2, c.a};
-}
 
 const char* const kEffectProperties[] = {"_InnerOutlineGlow", "_ShineLocation", "_Brightness", "_HueShift"};
 
@@ -98,7 +85,7 @@ Color Shade(const StandardParams& p, Color c, Vector2 uv) {
   if (p.glow > 0) {
     const float dx = uv.x - 0.5f, dy = uv.y - 0.5f;
     const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
-    const float rim = std::min(Smooth(0.55f, 0.98f, r) * p.glow, 1.0f);
+    const float rim = std::min(Smoothstep(0.55f, 0.98f, r) * p.glow, 1.0f);
     const Color& g = p.glowColor;
     c = {c.r + (g.r - c.r) * rim, c.g + (g.g - c.g) * rim, c.b + (g.b - c.b) * rim, c.a};
   }
