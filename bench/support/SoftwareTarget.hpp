@@ -14,7 +14,7 @@ class SoftwareTarget {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    backend_ = std::make_unique<engine::SdlRenderBackend>(renderer_);
+    backend_ = std::make_unique<engine::SdlRenderBackend>(renderer_, surface_);
   }
   ~SoftwareTarget() {
     backend_.reset();

@@ -18,7 +18,7 @@ class TextureCache;
 // drifting size cannot fill memory.
 class SizedArt {
  public:
-  static constexpr int kSteadyFrames = 6;
+  static constexpr int kSteadyFrames = 30;
   static constexpr std::uint64_t kKeepFrames = 60;
 
   explicit SizedArt(TextureCache& cache) : cache_(cache) {}

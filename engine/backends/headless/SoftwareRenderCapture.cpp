@@ -43,7 +43,7 @@ bool DrawInto(Target& target, Renderer& renderer, PixelSize size) {
     Log::Warning(std::string("[SoftwareRenderCapture] cannot draw in software: ") + SDL_GetError());
     return false;
   }
-  SdlRenderBackend backend(target.renderer);
+  SdlRenderBackend backend(target.renderer, target.surface);
   // The picture has its own size; what the window (or the layout) uses
   // stays as it was.
   const PixelSize previous = renderer.outputSize();

@@ -195,13 +195,43 @@ std::optional<QuadCopy> AsQuadCopy(const std::vector<RenderVertex>& v, const std
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* softwareTarget)
+    : renderer_(renderer), softwareTarget_(softwareTarget) {
   SDL_RendererInfo info;
   software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-  for (auto& [id, entry] : uploaded_) SDL_DestroyTexture(entry.texture);
+  for (auto& [id, entry] : uploaded_) Release(entry);
+}
+
+void SdlRenderBackend::Release(Uploaded& entry) {
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.runs) SDL_FreeSurface(entry.runs);
+  entry.texture = nullptr;
+  entry.runs = nullptr;
+}
+
+bool SdlRenderBackend::BlitRuns(Uploaded& entry, const SDL_FRect& dst, int flip, const RenderVertex& corner,
+                                int mode) {
+  if (!softwareTarget_ || !entry.runs || flip != SDL_FLIP_NONE || mode != SDL_BLENDMODE_BLEND) return false;
+  if (!(corner.color.r >= 1.0f && corner.color.g >= 1.0f && corner.color.b >= 1.0f && corner.color.a >= 1.0f))
+    return false;
+  if (static_cast<int>(dst.w) != entry.runs->w || static_cast<int>(dst.h) != entry.runs->h) return false;
+  // What the renderer has queued must land first.
+  SDL_RenderFlush(renderer_);
+  if (clip_) {
+    const int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
+    const int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_SetClipRect(softwareTarget_, &rect);
+  } else {
+    SDL_SetClipRect(softwareTarget_, nullptr);
+  }
+  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), entry.runs->w, entry.runs->h};
+  SDL_BlitSurface(entry.runs, nullptr, softwareTarget_, &at);
+  SDL_SetClipRect(softwareTarget_, nullptr);
+  return true;
 }
 
 PixelSize SdlRenderBackend::outputSize() const {
@@ -217,6 +247,7 @@ void SdlRenderBackend::Clear(const Color& c) {
 }
 
 void SdlRenderBackend::SetClip(const std::optional<Rect>& clip) {
+  clip_ = clip;
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -249,6 +280,22 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
   SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
   entry.version = texture.version();
   entry.opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
+  if (entry.runs) SDL_FreeSurface(entry.runs);
+  entry.runs = nullptr;
+  if (softwareTarget_ && !entry.opaque) {
+    // Run-length encoding skips the transparent texels of sparse art (decor
+    // around a ball) that a plain blended copy would still visit one by one.
+    SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), texture.width(), texture.height(), 32,
+                                                           texture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (wrap) {
+      entry.runs = SDL_ConvertSurfaceFormat(wrap, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(wrap);
+    }
+    if (entry.runs) {
+      SDL_SetSurfaceBlendMode(entry.runs, SDL_BLENDMODE_BLEND);
+      SDL_SetSurfaceRLE(entry.runs, 1);
+    }
+  }
   return entry.texture;
 }
 
@@ -270,8 +317,10 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
   if (sdlTexture) {
     if (const auto copy = AsQuadCopy(vertices, indices)) {
       const RenderVertex& v = vertices[0];
+      Uploaded& entry = uploaded_[texture->id()];
       // A copy of opaque art at full alpha covers what is under it anyway.
-      if (mode == SDL_BLENDMODE_BLEND && v.color.a >= 1.0f && uploaded_[texture->id()].opaque) mode = SDL_BLENDMODE_NONE;
+      if (mode == SDL_BLENDMODE_BLEND && v.color.a >= 1.0f && entry.opaque) mode = SDL_BLENDMODE_NONE;
+      if (BlitRuns(entry, copy->dst, copy->flip, v, mode)) return;
       SDL_SetTextureBlendMode(sdlTexture, mode);
       SDL_SetTextureColorMod(sdlTexture, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b));
       SDL_SetTextureAlphaMod(sdlTexture, ToByte(v.color.a));
@@ -343,7 +392,7 @@ void SdlRenderBackend::ReleaseUnused() {
   ++frame_;
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
     if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
-      SDL_DestroyTexture(it->second.texture);
+      Release(it->second);
       it = uploaded_.erase(it);
     } else {
       ++it;

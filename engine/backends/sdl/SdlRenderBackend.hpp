@@ -9,6 +9,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -18,7 +19,10 @@ namespace engine {
 // ones not drawn for a while are released.
 class SdlRenderBackend : public RenderBackend {
  public:
-  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  // `softwareTarget`: the surface a software renderer draws on, when the
+  // caller made it; art with transparent areas is then blitted run-length
+  // encoded straight onto it, skipping what it would not change.
+  explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
   ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
   SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -38,11 +42,17 @@ class SdlRenderBackend : public RenderBackend {
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
     bool opaque = false;  // every texel fully opaque: drawn untinted it needs no blending
+    SDL_Surface* runs = nullptr;  // the same art, run-length encoded, for the software target
   };
+  // An unscaled, unturned, untinted blended copy through the run-length art; false when it does not apply.
+  bool BlitRuns(Uploaded& entry, const struct SDL_FRect& dst, int flip, const RenderVertex& corner, int mode);
+  void Release(Uploaded& entry);
   SDL_Texture* Upload(const Texture& texture);
   void ReleaseUnused();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* softwareTarget_ = nullptr;
+  std::optional<Rect> clip_;
   std::unordered_map<std::uint64_t, Uploaded> uploaded_;
   std::uint64_t frame_ = 0;
   bool warned_ = false;

@@ -62,6 +62,21 @@ TEST_F(SoftwareRenderTest, SpritesAreTintedAndBlended) {
   ExpectColor(*shot, 10, 10, Color(0, 0, 0), "the camera's background");
 }
 
+TEST_F(SoftwareRenderTest, SparseArtAtItsOwnSizeBlendsLikeAnyOtherCopy) {
+  // Drawn at exactly its pixel size, untinted: the copy that skips
+  // transparent runs. Left half clear, right half half-transparent blue.
+  Square("Under", Color(1, 0, 0, 1), {0, 0, 1});
+  auto texture = std::make_shared<engine::Texture>(64, 64, "sparse");
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) texture->SetPixel(x, y, x < 32 ? Color(0, 0, 0, 0) : Color(0, 0, 1, 0.5f));
+  engine::GameObject* object = engine.scene().CreateObject("Sparse");
+  object->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::Sprite::Create("sparse", texture, 25));
+  auto shot = Shot();
+  ASSERT_TRUE(shot);
+  ExpectColor(*shot, 90 - 16, 160, Color(1, 0, 0), "under a clear run");
+  ExpectColor(*shot, 90 + 16, 160, Color(0.5f, 0, 0.5f), "under half-transparent blue");
+}
+
 TEST_F(SoftwareRenderTest, FlippedAndMirroredSpritesShowTheirArtTheRightWayRound) {
   // Red on the left half of the art, blue on the right.
   auto texture = std::make_shared<engine::Texture>(64, 64, "halves");
