@@ -4,6 +4,7 @@
 
 #include "app/ball/BallManagerDialog.hpp"
 #include "app/ball/BallObject.hpp"
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "engine/core/Log.hpp"
@@ -13,7 +14,6 @@
 namespace app {
 namespace {
 
-constexpr const char* kThemeChanged = "Messages.THEME_CHANGED";
 constexpr PurchaseName kDefaultTheme = PurchaseName::Ball_Regular;
 
 }  // namespace
@@ -25,7 +25,7 @@ void BallChecker::Awake() {
 }
 
 void BallChecker::OnEnable() {
-  library::Messenger::AddListener(kThemeChanged, this, &BallChecker::CheckTheme);
+  library::Messenger::AddListener(Messages::THEME_CHANGED, this, &BallChecker::CheckTheme);
   subscribed_ = true;
   // The enable that directly follows coming to life has nothing to catch up:
   // a second ball there would initialise the dialog twice.
@@ -34,7 +34,7 @@ void BallChecker::OnEnable() {
 
 void BallChecker::OnDisable() {
   if (!subscribed_) return;
-  library::Messenger::RemoveListener(kThemeChanged, this, &BallChecker::CheckTheme);
+  library::Messenger::RemoveListener(Messages::THEME_CHANGED, this, &BallChecker::CheckTheme);
   subscribed_ = false;
 }
 

@@ -12,6 +12,7 @@
 #include "app/ball/LiveAnswerSet.hpp"
 #include "app/core/AnalyticsUtils.hpp"
 #include "app/core/Context.hpp"
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/core/Vibration.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
@@ -35,10 +36,6 @@
 
 namespace app {
 namespace {
-
-constexpr const char* kShakeBall = "Messages.SHAKE_BALL";
-constexpr const char* kPermissionChanges = "Messages.PERMISSION_CHANGES";
-constexpr const char* kMicroSensChanged = "Messages.MICRO_SENS_CHANGED";
 
 constexpr double kSnapTime = 0.15;
 constexpr double kShakeTime = 1.5;
@@ -87,13 +84,13 @@ void BallManagerDialog::Awake() {
 }
 
 void BallManagerDialog::OnEnable() {
-  library::Messenger::AddListener(kPermissionChanges, this, &BallManagerDialog::InitMic);
-  library::Messenger::AddListener(kMicroSensChanged, this, &BallManagerDialog::SetSensitivity);
+  library::Messenger::AddListener(Messages::PERMISSION_CHANGES, this, &BallManagerDialog::InitMic);
+  library::Messenger::AddListener(Messages::MICRO_SENS_CHANGED, this, &BallManagerDialog::SetSensitivity);
 }
 
 void BallManagerDialog::OnDisable() {
-  library::Messenger::RemoveListener(kPermissionChanges, this, &BallManagerDialog::InitMic);
-  library::Messenger::RemoveListener(kMicroSensChanged, this, &BallManagerDialog::SetSensitivity);
+  library::Messenger::RemoveListener(Messages::PERMISSION_CHANGES, this, &BallManagerDialog::InitMic);
+  library::Messenger::RemoveListener(Messages::MICRO_SENS_CHANGED, this, &BallManagerDialog::SetSensitivity);
   // The ball object is a world root of its own: it goes with the tool.
   if (engine::Transform* ball = _ballTransform.get())
     if (engine::Transform* owner = ball->parent()) scene().Destroy(owner->gameObject());
@@ -338,7 +335,7 @@ void BallManagerDialog::OnAnswerClick() {
 }
 
 void BallManagerDialog::StartAnswerSequence() {
-  library::Messenger::Broadcast(kShakeBall);
+  library::Messenger::Broadcast(Messages::SHAKE_BALL);
   if (BallMove* move = MoveOf(_ballTransform)) move->Stop();
   auto& tweens = engine().Subsystem<engine::TweenManager>();
   tweens.Move(_ballTransform, _startPos, kSnapTime).SetEase(engine::Ease::Linear);

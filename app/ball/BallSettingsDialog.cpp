@@ -8,6 +8,7 @@
 #include "app/ball/BallManagerDialog.hpp"
 #include "app/ball/BallUtils.hpp"
 #include "app/ball/LiveAnswerSet.hpp"
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -19,12 +20,6 @@
 #include "engine/ui/Toggle.hpp"
 
 namespace app {
-namespace {
-
-constexpr const char* kTogglesChanged = "Messages.CONTROL_TOGGLES_CHANGED";
-constexpr const char* kSensitivityChanged = "Messages.MICRO_SENS_CHANGED";
-
-}  // namespace
 
 BallAnswerSetup& BallSettingsDialog::SetupAnswers() const { return engine().Subsystem<LiveAnswerSet>().answers; }
 
@@ -68,17 +63,17 @@ float BallSettingsDialog::StoredSensitivity() {
   engine::Log::Warning("[BallSettingsDialog] the stored microphone sensitivity " + std::to_string(stored) +
                        " is outside 0..1; " + std::to_string(fixed) + " is used");
   prefs.SetFloat(BallManagerDialog::MICRO_SENS_KEY, fixed);
-  library::Messenger::Broadcast(kSensitivityChanged);
+  library::Messenger::Broadcast(Messages::MICRO_SENS_CHANGED);
   return fixed;
 }
 
 void BallSettingsDialog::OnEnable() {
   Dialog::OnEnable();
-  library::Messenger::AddListener(kTogglesChanged, this, &BallSettingsDialog::CheckSensitivity);
+  library::Messenger::AddListener(Messages::CONTROL_TOGGLES_CHANGED, this, &BallSettingsDialog::CheckSensitivity);
 }
 
 void BallSettingsDialog::OnDisable() {
-  library::Messenger::RemoveListener(kTogglesChanged, this, &BallSettingsDialog::CheckSensitivity);
+  library::Messenger::RemoveListener(Messages::CONTROL_TOGGLES_CHANGED, this, &BallSettingsDialog::CheckSensitivity);
   Dialog::OnDisable();
 }
 
@@ -112,7 +107,7 @@ void BallSettingsDialog::ChangeVoice(bool voiceVolume) {
 
 void BallSettingsDialog::ChangeSensitivity(float value) {
   engine().preferences().SetFloat(BallManagerDialog::MICRO_SENS_KEY, std::fabs(value - 1));
-  library::Messenger::Broadcast(kSensitivityChanged);
+  library::Messenger::Broadcast(Messages::MICRO_SENS_CHANGED);
 }
 
 void BallSettingsDialog::CheckSensitivity() {

@@ -1,6 +1,7 @@
 #include "app/ball/ToggleController.hpp"
 
 #include "app/ball/BallManagerDialog.hpp"
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/core/StaticMethods.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -13,9 +14,6 @@
 
 namespace app {
 namespace {
-
-constexpr const char* kTogglesChanged = "Messages.CONTROL_TOGGLES_CHANGED";
-constexpr const char* kPermissionChanges = "Messages.PERMISSION_CHANGES";
 
 enum Mode : std::int32_t { kTouch = 0, kShake = 1, kVoice = 2 };
 
@@ -92,7 +90,7 @@ void ToggleController::AccelerationToggleChanged() {
     SetInteractable(voiceToggle, true);
     SetInteractable(clickToggle, true);
   }
-  library::Messenger::Broadcast(kTogglesChanged);
+  library::Messenger::Broadcast(Messages::CONTROL_TOGGLES_CHANGED);
 }
 
 void ToggleController::ClickToggleChanged() {
@@ -108,7 +106,7 @@ void ToggleController::ClickToggleChanged() {
     SetInteractable(acceleToggle, true);
     SetInteractable(voiceToggle, true);
   }
-  library::Messenger::Broadcast(kTogglesChanged);
+  library::Messenger::Broadcast(Messages::CONTROL_TOGGLES_CHANGED);
 }
 
 void ToggleController::VoiceToggleChanged() {
@@ -129,10 +127,10 @@ void ToggleController::VoiceToggleChanged() {
     if (hasMicrophone && prefs.GetInt(BallManagerDialog::PERMISSION_KEY, 0) == 0) {
       prefs.SetInt(BallManagerDialog::PERMISSION_KEY, 1);
       StartRoutine(
-          StaticMethods::DelayedFunction(kPermissionDelay, [] { library::Messenger::Broadcast(kPermissionChanges); }));
+          StaticMethods::DelayedFunction(kPermissionDelay, [] { library::Messenger::Broadcast(Messages::PERMISSION_CHANGES); }));
     }
   }
-  library::Messenger::Broadcast(kTogglesChanged);
+  library::Messenger::Broadcast(Messages::CONTROL_TOGGLES_CHANGED);
 }
 
 }  // namespace app

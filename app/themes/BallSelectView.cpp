@@ -2,7 +2,7 @@
 
 #include "app/core/Messenger.hpp"
 #include "app/localisation/Term.hpp"
-#include "app/themes/ThemeMessages.hpp"
+#include "app/core/Messages.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "engine/core/Log.hpp"
@@ -17,15 +17,15 @@ void BallSelectView::Awake() { Initialize(); }
 
 void BallSelectView::OnEnable() {
   if (subscribed_) return;
-  library::Messenger::AddListener(kThemeChangedMessage, this, &BallSelectView::Initialize);
-  library::Messenger::AddListener(kCoinThemeChangedMessage, this, &BallSelectView::Initialize);
+  library::Messenger::AddListener(Messages::THEME_CHANGED, this, &BallSelectView::Initialize);
+  library::Messenger::AddListener(Messages::COIN_THEME_CHANGED, this, &BallSelectView::Initialize);
   subscribed_ = true;
 }
 
 void BallSelectView::OnDisable() {
   if (!subscribed_) return;
-  library::Messenger::RemoveListener(kThemeChangedMessage, this, &BallSelectView::Initialize);
-  library::Messenger::RemoveListener(kCoinThemeChangedMessage, this, &BallSelectView::Initialize);
+  library::Messenger::RemoveListener(Messages::THEME_CHANGED, this, &BallSelectView::Initialize);
+  library::Messenger::RemoveListener(Messages::COIN_THEME_CHANGED, this, &BallSelectView::Initialize);
   subscribed_ = false;
 }
 

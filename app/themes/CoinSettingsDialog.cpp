@@ -1,7 +1,7 @@
 #include "app/themes/CoinSettingsDialog.hpp"
 
 #include "app/core/Messenger.hpp"
-#include "app/themes/ThemeMessages.hpp"
+#include "app/core/Messages.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "engine/core/Log.hpp"
@@ -27,13 +27,13 @@ void CoinSettingsDialog::Start() {
 
 void CoinSettingsDialog::OnEnable() {
   if (subscribed_) return;
-  library::Messenger::AddListener(kCoinThemeChangedMessage, this, &CoinSettingsDialog::UpdateView);
+  library::Messenger::AddListener(Messages::COIN_THEME_CHANGED, this, &CoinSettingsDialog::UpdateView);
   subscribed_ = true;
 }
 
 void CoinSettingsDialog::OnDisable() {
   if (!subscribed_) return;
-  library::Messenger::RemoveListener(kCoinThemeChangedMessage, this, &CoinSettingsDialog::UpdateView);
+  library::Messenger::RemoveListener(Messages::COIN_THEME_CHANGED, this, &CoinSettingsDialog::UpdateView);
   subscribed_ = false;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/core/Messenger.hpp"
-#include "app/themes/ThemeMessages.hpp"
+#include "app/core/Messages.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "engine/core/Log.hpp"
@@ -17,13 +17,13 @@ void CoinTheme::Awake() { UpdateView(); }
 // No update here: the coin keeps its look until the next change arrives.
 void CoinTheme::OnEnable() {
   if (subscribed_) return;
-  library::Messenger::AddListener(kCoinThemeChangedMessage, this, &CoinTheme::UpdateView);
+  library::Messenger::AddListener(Messages::COIN_THEME_CHANGED, this, &CoinTheme::UpdateView);
   subscribed_ = true;
 }
 
 void CoinTheme::OnDisable() {
   if (!subscribed_) return;
-  library::Messenger::RemoveListener(kCoinThemeChangedMessage, this, &CoinTheme::UpdateView);
+  library::Messenger::RemoveListener(Messages::COIN_THEME_CHANGED, this, &CoinTheme::UpdateView);
   subscribed_ = false;
 }
 

@@ -3,7 +3,7 @@
 #include "app/core/Messenger.hpp"
 #include "app/core/StaticMethods.hpp"
 #include "app/themes/MaterialFloatTween.hpp"
-#include "app/themes/ThemeMessages.hpp"
+#include "app/core/Messages.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/device/Random.hpp"
@@ -54,7 +54,7 @@ void ShaderAnimation::StartLava() {
 }
 
 void ShaderAnimation::StartCabbage() {
-  library::Messenger::AddListener(kShakeBallMessage, this, &ShaderAnimation::AnimCabbage);
+  library::Messenger::AddListener(Messages::SHAKE_BALL, this, &ShaderAnimation::AnimCabbage);
   _listen = true;
   auto& tweens = engine().Subsystem<engine::TweenManager>();
   TweenMaterialFloat(tweens, _mat, kTolerance, 1, 0);
@@ -88,7 +88,7 @@ void ShaderAnimation::PlayParticlesAfter(float seconds) {
 // It listens once per life: a ball made inactive stays deaf to shakes.
 void ShaderAnimation::OnDisable() {
   if (!_listen || _ballName != PurchaseName::Ball_Cabbage) return;
-  library::Messenger::RemoveListener(kShakeBallMessage, this, &ShaderAnimation::AnimCabbage);
+  library::Messenger::RemoveListener(Messages::SHAKE_BALL, this, &ShaderAnimation::AnimCabbage);
   _listen = false;
 }
 

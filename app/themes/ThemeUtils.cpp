@@ -1,6 +1,7 @@
 #include "app/themes/ThemeUtils.hpp"
 
 #include "app/core/Context.hpp"
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/core/SimpleDataHandler.hpp"
 #include "engine/core/Engine.hpp"
@@ -35,7 +36,7 @@ PurchaseName Read(const char* key, PurchaseName fallback) {
 void ThemeUtils::SetCurrentTheme(PurchaseName type) {
   WriteString(kLastBallThemeKey, ToName(GetCurrentTheme()));
   WriteString(kBallThemeKey, ToName(type));
-  library::Messenger::Broadcast("Messages.THEME_CHANGED");
+  library::Messenger::Broadcast(Messages::THEME_CHANGED);
 }
 
 PurchaseName ThemeUtils::GetCurrentTheme() { return Read(kBallThemeKey, PurchaseName::Ball_Regular); }
@@ -43,7 +44,7 @@ PurchaseName ThemeUtils::GetCurrentTheme() { return Read(kBallThemeKey, Purchase
 void ThemeUtils::SetCurrentCoinTheme(PurchaseName type) {
   WriteString(kLastCoinThemeKey, ToName(GetCurrentCoinTheme()));
   WriteString(kCoinThemeKey, ToName(type));
-  library::Messenger::Broadcast("Messages.COIN_THEME_CHANGED");
+  library::Messenger::Broadcast(Messages::COIN_THEME_CHANGED);
 }
 
 PurchaseName ThemeUtils::GetCurrentCoinTheme() { return Read(kCoinThemeKey, PurchaseName::Coin_Brevanto); }

@@ -1,7 +1,7 @@
 #include "app/themes/ThemesChecker.hpp"
 
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
-#include "app/themes/ThemeMessages.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "app/view/YoYoEffect.hpp"
@@ -28,7 +28,7 @@ void ThemesChecker::Awake() {
 
 void ThemesChecker::OnEnable() {
   if (!subscribed_) {
-    library::Messenger::AddListener(kThemeChangedMessage, this, &ThemesChecker::CheckTheme);
+    library::Messenger::AddListener(Messages::THEME_CHANGED, this, &ThemesChecker::CheckTheme);
     subscribed_ = true;
   }
   // An object that was inactive during a change catches up now.
@@ -37,7 +37,7 @@ void ThemesChecker::OnEnable() {
 
 void ThemesChecker::OnDisable() {
   if (!subscribed_) return;
-  library::Messenger::RemoveListener(kThemeChangedMessage, this, &ThemesChecker::CheckTheme);
+  library::Messenger::RemoveListener(Messages::THEME_CHANGED, this, &ThemesChecker::CheckTheme);
   subscribed_ = false;
 }
 

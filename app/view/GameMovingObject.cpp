@@ -1,19 +1,15 @@
 #include "app/view/GameMovingObject.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "app/view/MathA.hpp"
 
 namespace app {
-namespace {
-constexpr float kNoMiddle = -std::numeric_limits<float>::infinity();
-}
 
 void GameMovingObject::Move(const engine::Vector3& start, const engine::Vector3& dest, CompleteHandler handler) {
   _startPosition = start;
   _destPosition = dest;
-  _middlePosition = {kNoMiddle, 0, 0};
+  _middlePosition.reset();
   Run(std::move(handler));
 }
 
@@ -35,7 +31,7 @@ void GameMovingObject::Move(const engine::Vector3& start, const engine::Vector3&
 }
 
 void GameMovingObject::OnProgressChange(float progress) {
-  if (_middlePosition.x == kNoMiddle) {
+  if (!_middlePosition) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
     transform()->SetPosition(_startPosition + (_destPosition - _startPosition) * p);
     return;
@@ -43,7 +39,7 @@ void GameMovingObject::OnProgressChange(float progress) {
   // A target destroyed meanwhile leaves the last stored destination.
   const engine::Transform* target = _destTransform.get();
   const engine::Vector3 end = target ? target->position() : _destPosition;
-  transform()->SetPosition(MathA::Bezier3(_startPosition, _middlePosition, end, progress));
+  transform()->SetPosition(MathA::Bezier3(_startPosition, *_middlePosition, end, progress));
 }
 
 }  // namespace app

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "app/view/ProgressGameObject.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/scene/Ref.hpp"
@@ -22,7 +24,7 @@ class GameMovingObject : public ProgressGameObject {
 
  private:
   engine::Vector3 _startPosition{};
-  engine::Vector3 _middlePosition{};
+  std::optional<engine::Vector3> _middlePosition;  // none: a straight line
   engine::Vector3 _destPosition{};
   engine::Ref<engine::Transform> _destTransform;
 };

@@ -1,20 +1,16 @@
 #include "app/view/GameScalingObject.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "app/view/MathA.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace app {
-namespace {
-constexpr float kNoMiddle = -std::numeric_limits<float>::infinity();
-}
 
 void GameScalingObject::Scale(const engine::Vector3& start, const engine::Vector3& dest, CompleteHandler handler) {
   _startScale = start;
   _destScale = dest;
-  _middleScale = {kNoMiddle, 0, 0};
+  _middleScale.reset();
   Run(std::move(handler));
 }
 
@@ -27,11 +23,11 @@ void GameScalingObject::Scale(const engine::Vector3& start, const engine::Vector
 }
 
 void GameScalingObject::OnProgressChange(float progress) {
-  if (_middleScale.x == kNoMiddle) {
+  if (!_middleScale) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
     transform()->SetLocalScale(_startScale + (_destScale - _startScale) * p);
   } else {
-    transform()->SetLocalScale(MathA::Bezier3(_startScale, _middleScale, _destScale, progress));
+    transform()->SetLocalScale(MathA::Bezier3(_startScale, *_middleScale, _destScale, progress));
   }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "app/view/ProgressGameObject.hpp"
 #include "engine/math/Vector3.hpp"
 
@@ -16,7 +18,7 @@ class GameScalingObject : public ProgressGameObject {
 
  private:
   engine::Vector3 _startScale{1, 1, 1};
-  engine::Vector3 _middleScale{};
+  std::optional<engine::Vector3> _middleScale;  // none: a straight line
   engine::Vector3 _destScale{1, 1, 1};
 };
 

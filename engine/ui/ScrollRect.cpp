@@ -229,30 +229,21 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   SetVerticalNormalizedPosition(position.y);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) {
-  RectTransform* c = content_.get();
-  if (!c) return;
-  const Bounds content = ContentBounds(), view = ViewBounds();
-  const float range = content.size().y - view.size().y;
-  if (range <= 0) return;
-  const float wantedMin = view.min.y - std::clamp(y, 0.0f, 1.0f) * range;
-  Vector2 p = c->anchoredPosition();
-  p.y += wantedMin - content.min.y;
-  c->SetAnchoredPosition(p);
-  velocity_.y = 0;
-}
+void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPositionAlong(&Vector2::y, y); }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPositionAlong(&Vector2::x, x); }
+
+void ScrollRect::SetNormalizedPositionAlong(float Vector2::*axis, float value) {
   RectTransform* c = content_.get();
   if (!c) return;
   const Bounds content = ContentBounds(), view = ViewBounds();
-  const float range = content.size().x - view.size().x;
+  const float range = content.size().*axis - view.size().*axis;
   if (range <= 0) return;
-  const float wantedMin = view.min.x - std::clamp(x, 0.0f, 1.0f) * range;
+  const float wantedMin = view.min.*axis - std::clamp(value, 0.0f, 1.0f) * range;
   Vector2 p = c->anchoredPosition();
-  p.x += wantedMin - content.min.x;
+  p.*axis += wantedMin - content.min.*axis;
   c->SetAnchoredPosition(p);
-  velocity_.x = 0;
+  velocity_.*axis = 0;
 }
 
 }  // namespace engine

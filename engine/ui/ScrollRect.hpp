@@ -60,6 +60,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnDisable() override;
 
  private:
+  // One axis of the content to a position 0..1 of its scroll range.
+  void SetNormalizedPositionAlong(float Vector2::*axis, float value);
   struct Bounds {
     Vector2 min, max;
     Vector2 size() const { return max - min; }
