@@ -17,9 +17,6 @@ namespace {
 
 constexpr int kArtPixelsWide = 1080;  // the reference screen: sharp where it matters most
 constexpr int kArtPixelsHigh = 1920;
-// A margin past the screen's edges: art exactly the screen's size left a gap
-// at the sides in the software path.
-constexpr float kOverscan = 1.02f;
 
 }  // namespace
 
@@ -39,7 +36,7 @@ void ThemedBackground::Build(engine::Scene& scene) {
                            ? static_cast<float>(screen.width) / static_cast<float>(screen.height)
                            : kArtWidth / kArtHeight;
   const float cover = std::max({1.0f, 2 * halfHeight / kArtHeight, 2 * halfHeight * aspect / kArtWidth});
-  background->transform()->SetLocalScale({cover * kOverscan, cover * kOverscan, 1});
+  background->transform()->SetLocalScale({cover, cover, 1});
 
   auto* checker = background->AddComponent<ThemesChecker>();
   checker->_setup = &ThemeCatalogue();

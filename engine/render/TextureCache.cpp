@@ -100,7 +100,12 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
-  RsvgRectangle target{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  // The art fills the size asked for, as the quad it is drawn on will: laid
+  // out at its own size and scaled on each axis, not letterboxed inside the
+  // texture, which would leave clear strips at the edges when the aspects
+  // differ by a rounded pixel.
+  cairo_scale(cr, width / ownWidth, height / ownHeight);
+  RsvgRectangle target{0, 0, ownWidth, ownHeight};
   const gboolean drawn = rsvg_handle_render_document(handle, cr, &target, &error);
   TexturePtr texture;
   if (!drawn) {
