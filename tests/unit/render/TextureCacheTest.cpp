@@ -64,6 +64,20 @@ TEST_F(TextureCacheTest, RasterisesAtTheAskedSizeAndReusesIt) {
   EXPECT_NEAR(bottom.a, 0.5f, 0.02f);
 }
 
+TEST_F(TextureCacheTest, ArtFillsASizeOfAnotherAspectToItsEdges) {
+  engine::Resources found({root});
+  TextureCache cache(&found);
+  // The art is 1:2; asked for 1:1 and 1:3 it is stretched, not letterboxed with clear strips.
+  for (const auto& [width, height] : {std::pair{40, 40}, std::pair{30, 90}}) {
+    auto texture = cache.GetSvg("art/two.svg", width, height);
+    ASSERT_EQ(texture->width(), width);
+    for (int x : {0, width - 1}) {
+      EXPECT_NEAR(texture->GetPixel(x, 0).a, 1, 0.01f) << width << "x" << height << ", top edge at " << x;
+      EXPECT_NEAR(texture->GetPixel(x, height - 1).a, 0.5f, 0.02f) << width << "x" << height << ", bottom at " << x;
+    }
+  }
+}
+
 TEST_F(TextureCacheTest, BadArtLogsOnceAndDrawsAVisiblePlaceholder) {
   engine::Resources found({root});
   TextureCache cache(&found);
