@@ -18,7 +18,6 @@ engine::Text* LocalizedText::Field() {
   if (!_initialized) {
     _initialized = true;
     _text = gameObject()->GetComponent<engine::Text>();
-    _isTextNotNull = _text.get() != nullptr;
   }
   return _text.get();
 }

@@ -45,7 +45,6 @@ class LocalizedText : public engine::Component {
 
   std::string _textKey;
   engine::Ref<engine::Text> _text;
-  bool _isTextNotNull = false;
   bool _initialized = false;
   bool _enabled = true;
   std::string _delimiter;
