@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/SetupFileEnvelope.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 #if __has_include("engine/storage/JsonUtility.hpp")
 #include "engine/storage/JsonUtility.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/automation/ObjectPath.hpp"
 #include "engine/automation/ScriptParser.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/ball/LiveAnswerSet.hpp"
 #include "app/scene/DefaultAnswers.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"

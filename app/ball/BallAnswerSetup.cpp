@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/Random.hpp"
 
 namespace app {

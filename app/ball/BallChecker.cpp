@@ -7,7 +7,7 @@
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/themes/ThemeUtils.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 

@@ -21,7 +21,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Microphone.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/i18n/Localize.hpp"

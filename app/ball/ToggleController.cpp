@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/Microphone.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"

@@ -2,7 +2,7 @@
 
 #include "app/core/Context.hpp"
 #include "app/core/SimpleDataHandler.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Ref.hpp"
 
 namespace app {

@@ -13,7 +13,7 @@
 #include "engine/backends/headless/SoftwareRenderCapture.hpp"
 #include "engine/backends/sdl/SdlBackend.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/MainLoop.hpp"
 #include "engine/render/Renderer.hpp"
 

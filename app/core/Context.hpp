@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 

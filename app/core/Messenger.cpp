@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app::library {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/core/SetupFileEnvelope.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/Files.hpp"
 

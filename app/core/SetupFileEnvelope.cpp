@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app {
 namespace {

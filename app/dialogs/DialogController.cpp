@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/Dialog.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/RectTransform.hpp"

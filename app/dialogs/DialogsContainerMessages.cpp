@@ -2,7 +2,7 @@
 #include "app/dialogs/DialogsContainer.hpp"
 #include "app/dialogs/ThreeButtonDialog.hpp"
 #include "app/dialogs/Toast.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"

@@ -1,7 +1,7 @@
 #include "app/dialogs/ThreeButtonDialog.hpp"
 
 #include "app/localisation/LocalizedText.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "app/core/Context.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/localisation/TextHelper.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/menu/BallDialogsContainer.hpp"
 
 #include "app/dialogs/Dialog.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -3,7 +3,7 @@
 #include "app/dialogs/Dialog.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
 #include "app/menu/MenuCustomButton.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"

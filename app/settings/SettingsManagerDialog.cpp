@@ -6,7 +6,7 @@
 #include "app/audio/AudioMixerController.hpp"
 #include "app/settings/SupportMailLink.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/speech/Speech.hpp"

@@ -8,7 +8,7 @@
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"

@@ -4,7 +4,7 @@
 #include "app/core/Messages.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"

@@ -6,7 +6,7 @@
 #include "app/core/Messages.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/scene/GameObject.hpp"
 

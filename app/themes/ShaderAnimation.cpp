@@ -5,7 +5,7 @@
 #include "app/themes/MaterialFloatTween.hpp"
 #include "app/core/Messages.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/GameObject.hpp"

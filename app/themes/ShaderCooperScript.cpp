@@ -2,7 +2,7 @@
 
 #include "app/themes/MaterialFloatTween.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"

@@ -5,7 +5,7 @@
 #include "app/core/Messenger.hpp"
 #include "app/core/SimpleDataHandler.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/themes/ThemesSetup.hpp"
 #include "app/view/YoYoEffect.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -1,7 +1,7 @@
 #include "app/themes/ThemesSetup.hpp"
 
 #include "app/themes/ThemeUtils.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include "app/localisation/LocalizedText.hpp"
 #include "app/view/MathA.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace app {

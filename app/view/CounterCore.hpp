@@ -7,7 +7,7 @@
 #include "app/localisation/CompositeFormat.hpp"
 #include "app/localisation/LocalizedText.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
 

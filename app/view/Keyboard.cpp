@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/view/GameMovingObject.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Button.hpp"

@@ -1,6 +1,6 @@
 #include "app/view/ListView.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app {
 

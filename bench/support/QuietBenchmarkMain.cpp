@@ -2,7 +2,7 @@
 // interleave with the figures.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 int main(int argc, char** argv) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);

@@ -4,7 +4,7 @@
 
 #include "engine/audio/Biquad.hpp"
 #include "engine/audio/MixerCore.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
 #include "engine/backends/headless/HeadlessAudioOutput.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace engine {

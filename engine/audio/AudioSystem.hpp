@@ -8,7 +8,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/MixerCore.hpp"
 #include "engine/audio/SoundEvent.hpp"
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 
 namespace engine {
 

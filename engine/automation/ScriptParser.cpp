@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace {

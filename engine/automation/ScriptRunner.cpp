@@ -4,7 +4,7 @@
 
 #include "engine/automation/StateDump.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace {

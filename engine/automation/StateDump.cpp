@@ -7,7 +7,7 @@
 
 #include "engine/automation/Base64.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"
 #include "engine/device/RecordingVibrator.hpp"
 #include "engine/scene/GameObject.hpp"

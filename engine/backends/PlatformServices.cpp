@@ -8,7 +8,7 @@
 #include "engine/backends/sdl/SdlAudioMicrophone.hpp"
 #include "engine/backends/sdl/SdlAudioOutput.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/DesktopVibrator.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"

@@ -1,6 +1,6 @@
 #include "engine/core/Engine.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/NativeCalls.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/device/CloudSave.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/device/GameServices.hpp"

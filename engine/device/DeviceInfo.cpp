@@ -7,7 +7,7 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

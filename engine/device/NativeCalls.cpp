@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/device/RecordingUrlOpener.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/UrlPolicy.hpp"
 
 namespace engine {

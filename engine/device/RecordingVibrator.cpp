@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

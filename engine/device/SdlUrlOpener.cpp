@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/device/UrlPolicy.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/device/UnavailableGameServices.hpp"
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/i18n/Language.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderTypes.hpp"

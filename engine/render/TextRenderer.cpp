@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace engine {

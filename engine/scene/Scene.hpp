@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/scene/BuilderRegistry.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Ref.hpp"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/speech/SpeechSynthesizer.hpp"
 #include "engine/speech/Utterance.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;

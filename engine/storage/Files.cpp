@@ -11,7 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine::json_detail {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Files.hpp"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Files.hpp"
 
 namespace engine {

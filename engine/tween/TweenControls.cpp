@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/scene/Ref.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {

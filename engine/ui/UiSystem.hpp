@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Rect.hpp"

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/Resampler.hpp"
 #include "engine/audio/WavReader.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Files.hpp"
 
 namespace engine {

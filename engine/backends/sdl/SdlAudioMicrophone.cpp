@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioClip.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/MixerCore.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 

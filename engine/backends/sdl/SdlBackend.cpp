@@ -8,7 +8,7 @@
 #include "engine/backends/sdl/SdlInput.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {

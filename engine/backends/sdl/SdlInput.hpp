@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Signal.hpp"
+#include "engine/base/Signal.hpp"
 #include "engine/math/Vector2.hpp"
 
 union SDL_Event;

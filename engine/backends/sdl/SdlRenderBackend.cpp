@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine {
 namespace {

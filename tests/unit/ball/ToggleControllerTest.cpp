@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
 #include "engine/backends/headless/HeadlessAudioOutput.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/PointerEventData.hpp"
 #include "engine/ui/RectTransform.hpp"

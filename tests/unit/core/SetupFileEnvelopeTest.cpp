@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace app {
 namespace {

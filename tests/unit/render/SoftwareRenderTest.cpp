@@ -5,7 +5,7 @@
 
 #include "engine/backends/headless/SoftwareRenderCapture.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SectorDisc.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/TextRenderer.hpp"
 
 namespace {

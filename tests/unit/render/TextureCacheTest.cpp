@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/storage/Resources.hpp"
 

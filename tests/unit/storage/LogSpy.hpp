@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace engine_test {
 

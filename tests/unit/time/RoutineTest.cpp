@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.hpp"
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 using ::testing::ElementsAre;
 

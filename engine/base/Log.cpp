@@ -1,4 +1,4 @@
-#include "engine/core/Log.hpp"
+#include "engine/base/Log.hpp"
 
 #include <cstdio>
 
