@@ -7,7 +7,6 @@
 #include "app/ball/BallManagerDialog.hpp"
 #include "app/ball/BallUtils.hpp"
 #include "app/ball/LiveAnswerSet.hpp"
-#include "app/scene/DefaultAnswers.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -106,7 +105,7 @@ void AllAnswersMenu::ResetToDefaultAnswers() {
     ball->ResetAnswers();
   } else {
     // Opened without the ball tool on screen: the same reset, from the defaults directly.
-    answers.SetDefault(DefaultAnswers().GetAnswersContent());
+    answers.SetDefault(_defaultAnswers);
   }
   LoadContent();
   BallUtils::SaveChanges(answers);

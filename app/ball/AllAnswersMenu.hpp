@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ball/AnswerElementContent.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 
@@ -35,6 +36,8 @@ class AllAnswersMenu : public engine::Component {
   std::int32_t _curElementsActiveCount = 0;
   std::int32_t _curElementsCount = 0;
   std::int32_t _maxElements = 20;
+  // What the reset brings back when the ball is not on screen; the template hands it in.
+  std::vector<AnswerElementContent> _defaultAnswers;
 
   // Called by the rows.
   void ToggleRow(int id, bool value);

@@ -5,6 +5,7 @@
 #include "app/ball/BallSettingsDialog.hpp"
 #include "app/ball/ToggleController.hpp"
 #include "app/localisation/Term.hpp"
+#include "app/scene/DefaultAnswers.hpp"
 #include "app/themes/BallsListSwitcher.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
 #include "app/scene/ThemeCatalogue.hpp"
@@ -115,6 +116,7 @@ engine::GameObject* AnswersPage(UiBuilder& ui, W& w, engine::GameObject* panel, 
   menu->_allAnswersMenu = engine::Ref<engine::GameObject>(page);
   menu->_ballsMenu = engine::Ref<engine::GameObject>(mainPage);
   menu->_elementFieldPrefab = BallSettingsTemplate::kAnswerRow;
+  menu->_defaultAnswers = DefaultAnswers().GetAnswersContent();
   ui.TermLabel(ui.Rect(page, "Title", {0.5f, 0.5f}, {-40, kTitleY}, {700, 110}), Term("answers_title"), 62, W::kLight);
 
   // The rows scroll in a window from below the title to above the add row.
