@@ -40,4 +40,10 @@ class Ref {
 template <typename T>
 Ref(T*) -> Ref<T>;
 
+// What a Signal keeps of an object it calls into (Signal::Connect(owner, &T::Method)).
+template <typename T, typename = std::enable_if_t<std::is_base_of_v<Object, T>>>
+Ref<T> WeakHandleOf(T* owner) {
+  return Ref<T>(owner);
+}
+
 }  // namespace engine

@@ -1,48 +1,26 @@
 #pragma once
-#include <algorithm>
-#include <cstdint>
-#include <functional>
+#include <cstddef>
 #include <utility>
-#include <vector>
+
+#include "engine/base/Signal.hpp"
+#include "engine/scene/Ref.hpp"  // the weak handle behind Connect(owner, &T::Method)
 
 namespace engine {
 
-// A widget's event (a click, a value change). Listeners run in the order they
-// were added, on a copy of the list, so adding or removing one inside a call
-// never disturbs the call in progress; a listener removed during a call is
-// not called later in it.
+// A widget's event (a click, a value change): a Signal under the names the
+// widgets' listeners use. Listeners run in the order they were added; one
+// added or removed inside a call does not disturb the call in progress.
 template <typename... Args>
-class UiEvent {
+class UiEvent : public Signal<Args...> {
  public:
-  using Listener = std::function<void(Args...)>;
-  using Id = std::uint64_t;
+  using Listener = typename Signal<Args...>::Handler;
+  using Id = typename Signal<Args...>::Connection;
 
-  Id AddListener(Listener listener) {
-    listeners_.push_back({++lastId_, std::move(listener)});
-    return lastId_;
-  }
-  void RemoveListener(Id id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  std::size_t listenerCount() const { return listeners_.size(); }
-
-  void Invoke(Args... args) {
-    const auto snapshot = listeners_;
-    for (const Entry& entry : snapshot) {
-      const bool stillThere =
-          std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == entry.id; });
-      if (stillThere) entry.listener(args...);
-    }
-  }
-
- private:
-  struct Entry {
-    Id id;
-    Listener listener;
-  };
-  std::vector<Entry> listeners_;
-  Id lastId_ = 0;
+  Id AddListener(Listener listener) { return this->Connect(std::move(listener)); }
+  void RemoveListener(Id id) { this->Disconnect(id); }
+  void RemoveAllListeners() { this->DisconnectAll(); }
+  std::size_t listenerCount() const { return this->Count(); }
+  void Invoke(Args... args) { this->Emit(args...); }
 };
 
 }  // namespace engine
