@@ -3,7 +3,7 @@
 namespace app {
 
 // The names of the messages on the bus, one place for senders and receivers
-// alike; none of them carries a bundle.
+// alike; only those that say so carry a bundle.
 struct Messages {
   static constexpr const char* THEME_CHANGED = "Messages.THEME_CHANGED";
   static constexpr const char* COIN_THEME_CHANGED = "Messages.COIN_THEME_CHANGED";
@@ -11,6 +11,12 @@ struct Messages {
   static constexpr const char* PERMISSION_CHANGES = "Messages.PERMISSION_CHANGES";
   static constexpr const char* MICRO_SENS_CHANGED = "Messages.MICRO_SENS_CHANGED";
   static constexpr const char* CONTROL_TOGGLES_CHANGED = "Messages.CONTROL_TOGGLES_CHANGED";
+  // The roulette settings closed or chose a wheel: the wheel shows the current one anew.
+  static constexpr const char* REBUILD_ROULETTE = "Messages.REBUILD_ROULETTE";
+  // The list of wheels opens one in the editor; the bundle holds "id", the wheel's identifier.
+  static constexpr const char* EDIT_ROULETTE = "Messages.EDIT_ROULETTE";
+  // A wheel was deleted from the list, which builds itself anew.
+  static constexpr const char* ROULETTE_DELETED = "Messages.ROULETTE_DELETED";
 };
 
 }  // namespace app
