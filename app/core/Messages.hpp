@@ -11,6 +11,13 @@ struct Messages {
   static constexpr const char* PERMISSION_CHANGES = "Messages.PERMISSION_CHANGES";
   static constexpr const char* MICRO_SENS_CHANGED = "Messages.MICRO_SENS_CHANGED";
   static constexpr const char* CONTROL_TOGGLES_CHANGED = "Messages.CONTROL_TOGGLES_CHANGED";
+  // A spin of the roulette: the start button was pressed (every sector drops
+  // the last result's look); the wheel stopped (the bundle holds "id", the
+  // winning sector); the winner stands out; the winner is back in place.
+  static constexpr const char* ROULETTE_START = "Messages.ROULETTE_START";
+  static constexpr const char* ROULETTE_STOPPED = "Messages.ROULETTE_STOPPED";
+  static constexpr const char* ROULETTE_COMPLETE = "Messages.ROULETTE_COMPLETE";
+  static constexpr const char* CAN_START_ROULETTE = "Messages.CAN_START_ROULETTE";
   // The roulette settings closed or chose a wheel: the wheel shows the current one anew.
   static constexpr const char* REBUILD_ROULETTE = "Messages.REBUILD_ROULETTE";
   // The list of wheels opens one in the editor; the bundle holds "id", the wheel's identifier.
