@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/AppRunner.hpp"
+#include "app/AppRunner.hpp"
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/core/Engine.hpp"
 

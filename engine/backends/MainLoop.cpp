@@ -1,4 +1,4 @@
-#include "engine/core/MainLoop.hpp"
+#include "engine/backends/MainLoop.hpp"
 
 #include "engine/automation/ScriptRunner.hpp"
 #include "engine/backends/Backend.hpp"

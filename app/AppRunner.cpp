@@ -1,4 +1,4 @@
-#include "app/core/AppRunner.hpp"
+#include "app/AppRunner.hpp"
 
 #include "app/core/FarwickStarter.hpp"
 #include "app/scene/AppScenes.hpp"
@@ -8,13 +8,13 @@
 #include "engine/automation/InputCommands.hpp"
 #include "engine/automation/ScriptParser.hpp"
 #include "engine/automation/ScriptRunner.hpp"
+#include "engine/backends/MainLoop.hpp"
 #include "engine/backends/PlatformServices.hpp"
 #include "engine/backends/headless/HeadlessBackend.hpp"
 #include "engine/backends/headless/SoftwareRenderCapture.hpp"
 #include "engine/backends/sdl/SdlBackend.hpp"
-#include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/core/MainLoop.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace app {
