@@ -18,10 +18,8 @@ void ButtonSound::ListenChildren(engine::GameObject* obj) {
   obj->GetComponentsInChildren(buttons);
   for (engine::Button* button : buttons) {
     if (listening_.count(button->instanceId())) continue;  // one click sound per button
-    engine::Ref<ButtonSound> self = this;
-    const auto id = button->onClick.AddListener([self] {
-      if (ButtonSound* sound = self.get()) sound->PlaySound();
-    });
+    const auto id = button->onClick.Connect(this, &ButtonSound::PlaySound);
+
     listening_[button->instanceId()] = {button, id};
   }
 }

@@ -9,11 +9,8 @@
 namespace app {
 
 void Dialog::BindHide(engine::Button* button) {
-  if (!button) return;
-  engine::Ref<Dialog> self(this);
-  button->onClick.AddListener([self] {
-    if (Dialog* dialog = self.get()) dialog->Hide();
-  });
+  if (button) button->onClick.Connect(this, &Dialog::Hide);
+
 }
 
 void Dialog::Start() {

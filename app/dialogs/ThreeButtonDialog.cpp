@@ -16,13 +16,10 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool enabled) {
 
 void ThreeButtonDialog::Start() {
   Dialog::Start();
-  engine::Ref<ThreeButtonDialog> self(this);
-  auto bind = [&](engine::Button* button, void (ThreeButtonDialog::*answer)()) {
-    if (!button) return;
-    button->onClick.AddListener([self, answer] {
-      if (ThreeButtonDialog* dialog = self.get()) (dialog->*answer)();
-    });
+  auto bind = [this](engine::Button* button, void (ThreeButtonDialog::*answer)()) {
+    if (button) button->onClick.Connect(this, answer);
   };
+
   bind(_positiveButton.get(), &ThreeButtonDialog::OnPositiveClicked);
   bind(_neutralButton.get(), &ThreeButtonDialog::OnNeutralClicked);
   bind(_negativeButton.get(), &ThreeButtonDialog::OnNegativeClicked);

@@ -8,12 +8,8 @@ namespace app {
 
 void MenuCustomButton::Start() {
   UpdateView();
-  if (auto* button = gameObject()->GetComponent<engine::Button>()) {
-    engine::Ref<MenuCustomButton> self(this);
-    button->onClick.AddListener([self] {
-      if (MenuCustomButton* live = self.get()) live->Toggle();
-    });
-  }
+  if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Connect(this, &MenuCustomButton::Toggle);
+
 }
 
 void MenuCustomButton::Toggle() {

@@ -28,19 +28,13 @@ std::string Cased(std::string code, bool upper) {
 void SettingsManagerDialog::OnClick(const engine::Ref<engine::Button>& button, void (SettingsManagerDialog::*action)()) {
   engine::Button* b = button.get();
   if (!b) return;
-  engine::Ref<SettingsManagerDialog> self(this);
-  b->onClick.AddListener([self, action] {
-    if (SettingsManagerDialog* dialog = self.get()) (dialog->*action)();
-  });
+  b->onClick.Connect(this, action);
 }
 
 void SettingsManagerDialog::OpenOnClick(const engine::Ref<engine::Button>& button, std::string url) {
   engine::Button* b = button.get();
   if (!b) return;
-  engine::Ref<SettingsManagerDialog> self(this);
-  b->onClick.AddListener([self, url] {
-    if (SettingsManagerDialog* dialog = self.get()) dialog->engine().urlOpener().OpenURL(url);
-  });
+  b->onClick.Connect(this, [url](SettingsManagerDialog& dialog) { dialog.engine().urlOpener().OpenURL(url); });
 }
 
 void SettingsManagerDialog::Start() {
@@ -62,17 +56,10 @@ void SettingsManagerDialog::Start() {
   if (engine::Slider* vibro = _vibroSlider.get()) vibro->SetValueWithoutNotify(prefs.GetFloat(KEY_VIBRO, 2) < 1 ? 0 : 2);
 
   // Bound only now, so that showing the stored values stores nothing.
-  engine::Ref<SettingsManagerDialog> self(this);
-  if (engine::Slider* sound = _soundSlider.get()) {
-    sound->onValueChanged.AddListener([self](float volume) {
-      if (SettingsManagerDialog* dialog = self.get()) dialog->ChangeSoundVolume(volume);
-    });
-  }
-  if (engine::Slider* vibro = _vibroSlider.get()) {
-    vibro->onValueChanged.AddListener([self](float value) {
-      if (SettingsManagerDialog* dialog = self.get()) dialog->ChangeVibration(value);
-    });
-  }
+  if (engine::Slider* sound = _soundSlider.get())
+    sound->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeSoundVolume);
+  if (engine::Slider* vibro = _vibroSlider.get()) vibro->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeVibration);
+
   OnClick(_nextLangBtn, &SettingsManagerDialog::SetNextLang);
   OnClick(_prevLangBtn, &SettingsManagerDialog::SetPrevLang);
 }

@@ -59,10 +59,8 @@ void BallSelectView::Initialize() {
   }
   if (look) look->SetSprite(_selectSprite);
   if (engine::Localize* label = _actionLabel.get()) label->SetTerm(Term("theme_apply"));
-  engine::Ref<BallSelectView> self(this);
-  button->onClick.AddListener([self] {
-    if (BallSelectView* view = self.get()) view->ApplyTheme();
-  });
+  button->onClick.Connect(this, &BallSelectView::ApplyTheme);
+
 }
 
 void BallSelectView::ApplyTheme() {

@@ -24,15 +24,9 @@ void BallsListSwitcher::Awake() {
   }
   _curBall = StartPosition();
   _currentElement = engine::Ref<BallSelectView>(MakeCard(_curBall));
-  engine::Ref<BallsListSwitcher> self(this);
-  if (engine::Button* left = _leftButton.get())
-    left->onClick.AddListener([self] {
-      if (BallsListSwitcher* s = self.get()) s->MoveLeft();
-    });
-  if (engine::Button* right = _rightButton.get())
-    right->onClick.AddListener([self] {
-      if (BallsListSwitcher* s = self.get()) s->MoveRight();
-    });
+  if (engine::Button* left = _leftButton.get()) left->onClick.Connect(this, &BallsListSwitcher::MoveLeft);
+  if (engine::Button* right = _rightButton.get()) right->onClick.Connect(this, &BallsListSwitcher::MoveRight);
+
   UpdateArrows();
 }
 

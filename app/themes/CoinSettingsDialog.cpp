@@ -13,15 +13,9 @@ namespace app {
 
 void CoinSettingsDialog::Start() {
   Dialog::Start();
-  engine::Ref<CoinSettingsDialog> self(this);
-  if (engine::Button* reset = _resetButton.get())
-    reset->onClick.AddListener([self] {
-      if (CoinSettingsDialog* dialog = self.get()) dialog->ResetTheme();
-    });
-  if (engine::Button* close = _closeButton_2.get())
-    close->onClick.AddListener([self] {
-      if (CoinSettingsDialog* dialog = self.get()) dialog->Hide();
-    });
+  if (engine::Button* reset = _resetButton.get()) reset->onClick.Connect(this, &CoinSettingsDialog::ResetTheme);
+  if (engine::Button* close = _closeButton_2.get()) close->onClick.Connect(this, &CoinSettingsDialog::Hide);
+
   UpdateView();
 }
 

@@ -23,13 +23,9 @@ ChooseCountView* ChooseCountDialog::View() {
 
 void ChooseCountDialog::Start() {
   Dialog::Start();
-  engine::Ref<ChooseCountDialog> self(this);
-  if (auto* accept = _acceptButton.get()) accept->onClick.AddListener([self] {
-    if (ChooseCountDialog* dialog = self.get()) dialog->Accept();
-  });
-  if (auto* cancel = _cancelButton.get()) cancel->onClick.AddListener([self] {
-    if (ChooseCountDialog* dialog = self.get()) dialog->Hide();
-  });
+  if (auto* accept = _acceptButton.get()) accept->onClick.Connect(this, &ChooseCountDialog::Accept);
+  if (auto* cancel = _cancelButton.get()) cancel->onClick.Connect(this, &ChooseCountDialog::Hide);
+
 }
 
 ChooseCountDialog& ChooseCountDialog::Setup(float rate, std::int64_t minCount, std::int64_t maxCount,

@@ -20,13 +20,9 @@ std::int64_t ChooseCountView::StepDown(std::int64_t count) {
 }
 
 void ChooseCountView::Start() {
-  engine::Ref<ChooseCountView> self(this);
-  if (auto* less = _lessButton.get()) less->onClick.AddListener([self] {
-    if (auto* view = self.get()) view->Less();
-  });
-  if (auto* more = _moreButton.get()) more->onClick.AddListener([self] {
-    if (auto* view = self.get()) view->More();
-  });
+  if (auto* less = _lessButton.get()) less->onClick.Connect(this, &ChooseCountView::Less);
+  if (auto* more = _moreButton.get()) more->onClick.Connect(this, &ChooseCountView::More);
+
 }
 
 void ChooseCountView::Setup(float rate, std::int64_t minCount, std::int64_t maxCount,

@@ -23,7 +23,8 @@ void ItemsSlider::Start() {
   }
   _progress = 0;
   _expanded = false;
-  button->onClick.AddListener([this] { SetExpanded(!_expanded, true); });
+  button->onClick.Connect(this, [](ItemsSlider& slider) { slider.SetExpanded(!slider._expanded, true); });
+
 }
 
 void ItemsSlider::Update() {

@@ -17,20 +17,13 @@ void Keyboard::Awake() {
 }
 
 void Keyboard::Start() {
-  engine::Ref<Keyboard> self(this);
   for (int i = 0; i < 10; ++i) {
-    if (auto* button = _numberButtons[static_cast<std::size_t>(i)].get()) {
-      button->onClick.AddListener([self, i] {
-        if (Keyboard* keyboard = self.get()) keyboard->InputNumber(i);
-      });
-    }
+    if (auto* button = _numberButtons[static_cast<std::size_t>(i)].get())
+      button->onClick.Connect(this, [i](Keyboard& keyboard) { keyboard.InputNumber(i); });
   }
-  if (auto* del = _delButton.get()) del->onClick.AddListener([self] {
-    if (Keyboard* keyboard = self.get()) keyboard->DeleteNumber();
-  });
-  if (auto* hide = _hideButton.get()) hide->onClick.AddListener([self] {
-    if (Keyboard* keyboard = self.get()) keyboard->Hide();
-  });
+  if (auto* del = _delButton.get()) del->onClick.Connect(this, &Keyboard::DeleteNumber);
+  if (auto* hide = _hideButton.get()) hide->onClick.Connect(this, [](Keyboard& keyboard) { keyboard.Hide(); });
+
 }
 
 void Keyboard::InputNumber(int number) {

@@ -20,12 +20,11 @@ void KeyboardChooseCountView::Awake() {
 void KeyboardChooseCountView::Start() {
   ChooseCountView::Start();
   if (auto* button = _keyboardButton.get()) {
-    engine::Ref<KeyboardChooseCountView> self(this);
-    button->onClick.AddListener([self] {
-      if (auto* view = self.get())
-        if (Keyboard* keyboard = view->_keyboard.get()) keyboard->Show();
+    button->onClick.Connect(this, [](KeyboardChooseCountView& view) {
+      if (Keyboard* keyboard = view._keyboard.get()) keyboard->Show();
     });
   }
+
   if (Keyboard* keyboard = _keyboard.get()) {
     keyboard->Callback = this;
     keyboard->Hide(0);

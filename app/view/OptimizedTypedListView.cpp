@@ -17,7 +17,8 @@ void OptimizedTypedListView::SetScrollRect(engine::ScrollRect* scrollRect) {
   _scrollRect = scrollRect;
   scrollListener_ = 0;
   if (scrollRect && _parent.get())
-    scrollListener_ = scrollRect->onValueChanged.AddListener([this](Vector2) { UpdateVisibleItems(); });
+    scrollListener_ = scrollRect->onValueChanged.Connect(this, &OptimizedTypedListView::UpdateVisibleItems);
+
 }
 
 engine::ScrollRect* OptimizedTypedListView::ScrollRect() const { return _scrollRect.get(); }

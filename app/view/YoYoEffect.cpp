@@ -77,10 +77,8 @@ void YoYoEffect::Return() {
 void YoYoEffect::DisableByClick() {
   auto* button = gameObject()->GetComponent<engine::Button>();
   if (!button) return;
-  engine::Ref<YoYoEffect> self(this);
-  button->onClick.AddListener([self] {
-    if (YoYoEffect* effect = self.get()) effect->SetEnabled(false);
-  });
+  button->onClick.Connect(this, [](YoYoEffect& effect) { effect.SetEnabled(false); });
+
 }
 
 }  // namespace app
