@@ -2,42 +2,40 @@
 #include <string>
 
 #include "app/dialogs/DialogsContainer.hpp"
+#include "app/menu/GameDialog.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace app {
 
 class Dialog;
 
-// The app's dialogs container: one show operation per tool and per settings
-// dialog, each making a fresh dialog from its template. A template name that
-// is not registered (a tool not built yet) shows nothing.
+// The app's dialogs container: makes each tool and each settings dialog afresh
+// from the template the tool table names for it. A tool the table does not
+// hold (not built yet) shows nothing.
 class BallDialogsContainer : public DialogsContainer {
  public:
   engine::Ref<engine::RectTransform> _mainDialogsParent;
-  std::string _ballDialog = "BallManagerDialog";
-  std::string _coinDialog = "CoinManagerDialog";
-  std::string _fingerDialog = "FingersManagerDialog";
-  std::string _rouletteDialog = "RouletteDialog";
-  std::string _randomDialog = "RandomNumberManager";
   std::string _settingsDialog = "SettingsManagerDialog";
-  std::string _ballSettings = "BallSettingsDialog";
-  std::string _rouletteSettings = "RouletteSettings";
-  std::string _coinSettings = "CoinSettingsDialog";
 
-  Dialog* ShowBallDialog() { return AsDialog(NewShowDialog(_ballDialog, _mainDialogsParent.get())); }
-  Dialog* ShowCoinDialog() { return AsDialog(NewShowDialog(_coinDialog, _mainDialogsParent.get())); }
-  Dialog* ShowFingerDialog() { return AsDialog(NewShowDialog(_fingerDialog, _mainDialogsParent.get())); }
-  Dialog* ShowRouletteDialog() { return AsDialog(NewShowDialog(_rouletteDialog, _mainDialogsParent.get())); }
-  Dialog* ShowRandomDialog() { return AsDialog(NewShowDialog(_randomDialog, _mainDialogsParent.get())); }
+  // The tool's dialog under the tools area, filling it.
+  Dialog* ShowTool(GameDialog kind);
+  // The tool's own settings over everything else, while the tool stays shown.
+  Dialog* ShowToolSettings(GameDialog kind);
+
+  Dialog* ShowBallDialog() { return ShowTool(GameDialog::Ball); }
+  Dialog* ShowCoinDialog() { return ShowTool(GameDialog::Coin); }
+  Dialog* ShowFingerDialog() { return ShowTool(GameDialog::Fingers); }
+  Dialog* ShowRouletteDialog() { return ShowTool(GameDialog::Roulette); }
+  Dialog* ShowRandomDialog() { return ShowTool(GameDialog::Random); }
   Dialog* ShowSettingsDialog() { return AsDialog(NewShowDialog(_settingsDialog, nullptr)); }
-  Dialog* ShowBallSettings() { return AsDialog(NewShowDialog(_ballSettings, nullptr)); }
-  Dialog* ShowRouletteSettings() { return AsDialog(NewShowDialog(_rouletteSettings, nullptr)); }
-  Dialog* ShowCoinSettings() { return AsDialog(NewShowDialog(_coinSettings, nullptr)); }
+  Dialog* ShowBallSettings() { return ShowToolSettings(GameDialog::Ball); }
+  Dialog* ShowRouletteSettings() { return ShowToolSettings(GameDialog::Roulette); }
+  Dialog* ShowCoinSettings() { return ShowToolSettings(GameDialog::Coin); }
 
   bool HasTemplate(const std::string& templateName) const;
 
   // Makes the template's copy under `newParent` (or the tool parent) and hands
-  // it to the stack, sized to the transform it ends up under.
+  // it to the stack, sized to fill the transform it ends up under.
   engine::GameObject* NewShowDialog(const std::string& templateName, engine::RectTransform* newParent);
 
  private:

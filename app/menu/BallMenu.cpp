@@ -1,5 +1,7 @@
 #include "app/menu/BallMenu.hpp"
 
+#include <algorithm>
+
 #include "app/dialogs/Dialog.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
 #include "app/menu/MenuCustomButton.hpp"
@@ -12,14 +14,18 @@ namespace app {
 
 Dialog* BallMenu::currentDialog() const { return _curDialog.get(); }
 
-engine::Button* BallMenu::ButtonOf(GameDialog type) const {
-  switch (type) {
-    case GameDialog::Ball: return _ballButton.get();
-    case GameDialog::Coin: return _coinButton.get();
-    case GameDialog::Fingers: return _fingersButton.get();
-    case GameDialog::Roulette: return _rouletteButton.get();
-    case GameDialog::Random: return _randomButton.get();
-  }
+void BallMenu::SetToolButton(GameDialog kind, engine::Ref<engine::Button> button) {
+  auto same = std::find_if(_toolButtons.begin(), _toolButtons.end(),
+                           [kind](const ToolButtonEntry& entry) { return entry.kind == kind; });
+  if (same != _toolButtons.end())
+    same->button = std::move(button);
+  else
+    _toolButtons.push_back({kind, std::move(button)});
+}
+
+engine::Button* BallMenu::ToolButton(GameDialog kind) const {
+  for (const ToolButtonEntry& entry : _toolButtons)
+    if (entry.kind == kind) return entry.button.get();
   return nullptr;
 }
 
@@ -28,25 +34,29 @@ void BallMenu::ToggleLook(engine::Button* button) {
   if (auto* look = button->gameObject()->GetComponent<MenuCustomButton>()) look->Toggle();
 }
 
+void BallMenu::OnSettings() {
+  if (auto* container = _dialogsContainer.get()) container->ShowSettingsDialog();
+}
+
 void BallMenu::Start() {
   _dialogsContainer = engine::Ref<BallDialogsContainer>(scene().FindObjectOfType<BallDialogsContainer>());
   engine::Ref<BallMenu> self(this);
   if (auto* settings = _settingsButton.get()) {
     settings->onClick.AddListener([self] {
-      if (BallMenu* menu = self.get())
-        if (auto* container = menu->_dialogsContainer.get()) container->ShowSettingsDialog();
+      if (BallMenu* menu = self.get()) menu->OnSettings();
     });
   }
-  for (GameDialog type : {GameDialog::Ball, GameDialog::Coin, GameDialog::Fingers, GameDialog::Roulette, GameDialog::Random}) {
-    if (engine::Button* button = ButtonOf(type)) {
-      button->onClick.AddListener([self, type] {
-        if (BallMenu* menu = self.get()) menu->SwitchDialog(type);
+  for (const ToolButtonEntry& entry : _toolButtons) {
+    if (engine::Button* button = entry.button.get()) {
+      const GameDialog kind = entry.kind;
+      button->onClick.AddListener([self, kind] {
+        if (BallMenu* menu = self.get()) menu->SwitchDialog(kind);
       });
     }
   }
-  _curButton = _ballButton;
+  _curButton = engine::Ref<engine::Button>(ToolButton(GameDialog::Ball));
   _curDialogType = GameDialog::Ball;
-  ToggleLook(_ballButton.get());
+  ToggleLook(_curButton.get());
   SwitchDialog(GameDialog::Ball);
 }
 
@@ -57,7 +67,7 @@ void BallMenu::SwitchDialog(GameDialog type) {
   }
   _curDialogType = type;
   if (engine::Button* previous = _curButton.get()) previous->SetInteractable(true);
-  _curButton = engine::Ref<engine::Button>(ButtonOf(type));
+  _curButton = engine::Ref<engine::Button>(ToolButton(type));
   if (engine::Button* chosen = _curButton.get()) chosen->SetInteractable(false);
 
   if (!_curButton.get()) {
@@ -69,15 +79,7 @@ void BallMenu::SwitchDialog(GameDialog type) {
     engine::Log::Error("[BallMenu] the scene has no dialogs container");
     return;
   }
-  Dialog* shown = nullptr;
-  switch (type) {
-    case GameDialog::Ball: shown = container->ShowBallDialog(); break;
-    case GameDialog::Fingers: shown = container->ShowFingerDialog(); break;
-    case GameDialog::Coin: shown = container->ShowCoinDialog(); break;
-    case GameDialog::Random: shown = container->ShowRandomDialog(); break;
-    case GameDialog::Roulette: shown = container->ShowRouletteDialog(); break;
-  }
-  _curDialog = engine::Ref<Dialog>(shown);
+  _curDialog = engine::Ref<Dialog>(container->ShowTool(type));
 }
 
 }  // namespace app

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "app/menu/GameDialog.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
@@ -13,15 +15,14 @@ class BallDialogsContainer;
 class Dialog;
 
 // The bottom menu: switches the tools, one shown at a time, and opens the
-// settings. A tool without a button in the scene is not offered.
+// settings. Its tool buttons come from the tool table; a tool without a
+// button in the scene is not offered.
 class BallMenu : public engine::Component {
  public:
   engine::Ref<engine::Button> _settingsButton;
-  engine::Ref<engine::Button> _ballButton;
-  engine::Ref<engine::Button> _coinButton;
-  engine::Ref<engine::Button> _fingersButton;
-  engine::Ref<engine::Button> _rouletteButton;
-  engine::Ref<engine::Button> _randomButton;
+
+  void SetToolButton(GameDialog kind, engine::Ref<engine::Button> button);
+  engine::Button* ToolButton(GameDialog kind) const;
 
   void SwitchDialog(GameDialog type);
   GameDialog currentTool() const { return _curDialogType; }
@@ -31,9 +32,15 @@ class BallMenu : public engine::Component {
   void Start() override;
 
  private:
-  engine::Button* ButtonOf(GameDialog type) const;
-  void ToggleLook(engine::Button* button);
+  struct ToolButtonEntry {
+    GameDialog kind;
+    engine::Ref<engine::Button> button;
+  };
 
+  void ToggleLook(engine::Button* button);
+  void OnSettings();
+
+  std::vector<ToolButtonEntry> _toolButtons;
   engine::Ref<BallDialogsContainer> _dialogsContainer;
   GameDialog _curDialogType = GameDialog::Ball;
   engine::Ref<Dialog> _curDialog;

@@ -2,13 +2,13 @@
 
 #include "app/demo/RenderDemoScene.hpp"
 #include "app/demo/UiDemoScene.hpp"
-#include "app/scene/BallDialogTemplate.hpp"
-#include "app/scene/BallObjectTemplates.hpp"
-#include "app/scene/BallSettingsTemplate.hpp"
+#include "app/menu/ToolTable.hpp"
 #include "app/scene/MainScene.hpp"
 #include "app/scene/MessageTemplates.hpp"
 #include "app/scene/SettingsTemplate.hpp"
 #include "app/scene/ThemePickerTemplates.hpp"
+#include "app/scene/ToolRows.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
@@ -16,10 +16,8 @@ namespace app {
 void AppScenes::RegisterAll(engine::Scene& scene) {
   MessageTemplates::Register(scene);
   SettingsTemplate::Register(scene);
-  BallDialogTemplate::Register(scene);
-  BallObjectTemplates::Register(scene);
-  BallSettingsTemplate::Register(scene);
   ThemePickerTemplates::Register(scene);
+  ToolRows::AddAll(scene, scene.engine().Subsystem<ToolTable>());
   scene.scenes().Register(MainScene::kName, &MainScene::Build);
   scene.scenes().Register(RenderDemoScene::kName, &RenderDemoScene::Build);
   scene.scenes().Register(UiDemoScene::kName, &UiDemoScene::Build);

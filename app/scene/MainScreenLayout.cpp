@@ -1,12 +1,16 @@
 #include "app/scene/MainScreenLayout.hpp"
 
+#include <vector>
+
 #include "app/menu/BallDialogsContainer.hpp"
 #include "app/menu/BallMenu.hpp"
 #include "app/menu/MenuCustomButton.hpp"
+#include "app/menu/ToolTable.hpp"
 #include "app/scene/ThemedBackground.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/view/CamResizer.hpp"
 #include "app/view/TabletResizer.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -54,18 +58,30 @@ void MainScreenLayout::Build(engine::Scene& scene) {
   RectOf(bar)->SetAnchors({0, 0}, {1, 0});
   ui.Image(bar, engine::Color::White(), "main/menu_bar.svg");
   auto* menu = bar->AddComponent<BallMenu>();
-  engine::GameObject* settings = ui.Rect(bar, "_settingsButton", {1, 0.5f}, {-110, 0}, {150, 150});
+  // One slot per tool and one for the settings, spread evenly along the bar.
+  const std::vector<ToolRow>& rows = scene.engine().Subsystem<ToolTable>().rows();
+  const float slots = static_cast<float>(rows.size() + 1);
+  auto slotAt = [&](engine::GameObject* object, std::size_t index) {
+    const float x = (static_cast<float>(index) + 0.5f) / slots;
+    RectOf(object)->SetAnchors({x, 0.5f}, {x, 0.5f});
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ToolRow& tool = rows[i];
+    engine::GameObject* object = ui.Rect(bar, tool.buttonName, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    slotAt(object, i);
+    ui.Image(object, engine::Color::White(), tool.icon);
+    auto* look = object->AddComponent<MenuCustomButton>();
+    look->_commonSprite = tool.icon;
+    look->_commonCheckedSprite = tool.checkedIcon;
+    engine::Button* button = ui.Button(object);
+    // The menu disables the chosen tool's button; its checked art says so, not a dimmed tint.
+    button->colors.disabledColor = engine::Color::White();
+    menu->SetToolButton(tool.kind, engine::Ref<engine::Button>(button));
+  }
+  engine::GameObject* settings = ui.Rect(bar, "_settingsButton", {0.5f, 0.5f}, {0, 0}, {150, 150});
+  slotAt(settings, rows.size());
   ui.Image(settings, engine::Color::White(), "menu/settings.svg");
   menu->_settingsButton = engine::Ref<engine::Button>(ui.Button(settings));
-  engine::GameObject* ball = ui.Rect(bar, "_ballButton", {0, 0.5f}, {110, 0}, {150, 150});
-  ui.Image(ball, engine::Color::White(), "menu/ball.svg");
-  auto* ballLook = ball->AddComponent<MenuCustomButton>();
-  ballLook->_commonSprite = "menu/ball.svg";
-  ballLook->_commonCheckedSprite = "menu/ball_checked.svg";
-  engine::Button* ballButton = ui.Button(ball);
-  // The menu disables the chosen tool's button; its checked art says so, not a dimmed tint.
-  ballButton->colors.disabledColor = engine::Color::White();
-  menu->_ballButton = engine::Ref<engine::Button>(ballButton);
 
   // Settings and message dialogs open over everything else.
   engine::GameObject* dialogs = ui.Stretch(canvas, "Dialogs");

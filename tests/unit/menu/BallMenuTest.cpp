@@ -4,6 +4,8 @@
 #include "app/menu/BallDialogsContainer.hpp"
 #include "app/menu/BallMenu.hpp"
 #include "app/menu/MenuCustomButton.hpp"
+#include "app/menu/ToolTable.hpp"
+#include "engine/core/Engine.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -13,30 +15,35 @@ namespace {
 
 using app::GameDialog;
 
-// Two stand-in tools registered under the templates' names, and a menu with
-// their buttons added to the main screen.
+// A stand-in ball, and an extra tool that joins the app through one row of the
+// tool table and nothing else: the menu grows its button from the row.
+constexpr auto kDice = static_cast<GameDialog>(5);
+
+engine::GameObject* StandIn(engine::Scene& scene, engine::GameObject* parent, const char* name) {
+  engine::GameObject* root = app::UiBuilder(scene).Stretch(parent, name);
+  root->AddComponent<app::Dialog>();
+  root->SetActive(false);
+  return root;
+}
+
 class BallMenuTest : public test::AppFixture {
  protected:
   void SetUp() override {
-    for (const char* name : {"BallManagerDialog", "CoinManagerDialog"}) {
-      engine.scene().templates().Register(name, [name](engine::Scene& scene, engine::GameObject* parent) {
-        engine::GameObject* root = app::UiBuilder(scene).Stretch(parent, name);
-        root->AddComponent<app::Dialog>();
-        root->SetActive(false);
-        return root;
-      });
-    }
+    engine.scene().templates().Register("BallManagerDialog", [](engine::Scene& scene, engine::GameObject* parent) {
+      return StandIn(scene, parent, "BallManagerDialog");
+    });
+    engine.Subsystem<app::ToolTable>().Add(
+        engine.scene(), {kDice, "_diceButton", "menu/random.svg", "menu/random_checked.svg", "DiceDialog", "",
+                         [](engine::Scene& scene) {
+                           scene.templates().Register("DiceDialog", [](engine::Scene& s, engine::GameObject* parent) {
+                             return StandIn(s, parent, "DiceDialog");
+                           });
+                         }});
     LoadMain();
     menu = engine.scene().FindObjectOfType<app::BallMenu>();
-    app::UiBuilder ui(engine.scene());
-    auto button = [&](const char* name) {
-      engine::GameObject* object = ui.Rect(menu->gameObject(), name, {0.5f, 0.5f}, {0, 0}, {100, 100});
-      object->AddComponent<app::MenuCustomButton>();
-      return engine::Ref<engine::Button>(ui.Button(object));
-    };
-    // The menu starts in the next frame, with its buttons in place.
-    menu->_ballButton = button("_ballButton");
-    menu->_coinButton = button("_coinButton");
+    ballButton = engine::Ref<engine::Button>(menu->ToolButton(GameDialog::Ball));
+    diceButton = engine::Ref<engine::Button>(menu->ToolButton(kDice));
+    ASSERT_TRUE(diceButton.get()) << "the extra row has its button in the menu";
     Frames(1);
   }
   bool Checked(const engine::Ref<engine::Button>& b) { return b->gameObject()->GetComponent<app::MenuCustomButton>()->checked(); }
@@ -45,35 +52,39 @@ class BallMenuTest : public test::AppFixture {
   }
 
   app::BallMenu* menu = nullptr;
+  engine::Ref<engine::Button> ballButton;
+  engine::Ref<engine::Button> diceButton;
 };
 
 TEST_F(BallMenuTest, TheBallIsShownAtStartWithOnlyItsButtonCheckedAndLocked) {
   ASSERT_NE(menu->currentDialog(), nullptr);
   EXPECT_EQ(menu->currentDialog()->gameObject()->name(), "BallManagerDialog");
-  EXPECT_TRUE(Checked(menu->_ballButton));
-  EXPECT_FALSE(menu->_ballButton->IsInteractable());
-  EXPECT_FALSE(Checked(menu->_coinButton));
-  EXPECT_TRUE(menu->_coinButton->IsInteractable());
+  EXPECT_TRUE(Checked(ballButton));
+  EXPECT_FALSE(ballButton->IsInteractable());
+  EXPECT_FALSE(Checked(diceButton));
+  EXPECT_TRUE(diceButton->IsInteractable());
 }
 
 TEST_F(BallMenuTest, EveryVisitMakesAFreshToolAndExactlyOneButtonShowsChecked) {
   engine::Ref<app::Dialog> firstBall(menu->currentDialog());
-  Tap(menu->_coinButton);
-  EXPECT_EQ(menu->currentTool(), GameDialog::Coin);
-  EXPECT_TRUE(Checked(menu->_coinButton));
-  EXPECT_FALSE(Checked(menu->_ballButton));
-  Tap(menu->_coinButton);  // locked: nothing happens
-  EXPECT_EQ(menu->currentTool(), GameDialog::Coin);
-  Tap(menu->_ballButton);
+  Tap(diceButton);
+  EXPECT_EQ(menu->currentTool(), kDice);
+  ASSERT_NE(menu->currentDialog(), nullptr);
+  EXPECT_EQ(menu->currentDialog()->gameObject()->name(), "DiceDialog");
+  EXPECT_TRUE(Checked(diceButton));
+  EXPECT_FALSE(Checked(ballButton));
+  Tap(diceButton);  // locked: nothing happens
+  EXPECT_EQ(menu->currentTool(), kDice);
+  Tap(ballButton);
   Frames(1);
   EXPECT_FALSE(firstBall.get()) << "the first ball dialog was destroyed";
   EXPECT_NE(menu->currentDialog(), nullptr);
-  EXPECT_TRUE(Checked(menu->_ballButton));
-  EXPECT_FALSE(Checked(menu->_coinButton));
+  EXPECT_TRUE(Checked(ballButton));
+  EXPECT_FALSE(Checked(diceButton));
 }
 
 TEST_F(BallMenuTest, SettingsOpenBesideTheToolAndClosingThemReturnsToTheSameTool) {
-  Tap(menu->_coinButton);
+  Tap(diceButton);
   engine::Ref<app::Dialog> coin(menu->currentDialog());
   menu->_settingsButton->onClick.Invoke();
   Frames(1);
@@ -83,7 +94,7 @@ TEST_F(BallMenuTest, SettingsOpenBesideTheToolAndClosingThemReturnsToTheSameTool
   Frames(1);
   EXPECT_EQ(menu->currentDialog(), coin.get());
   EXPECT_TRUE(coin->Visible());
-  EXPECT_TRUE(Checked(menu->_coinButton));
+  EXPECT_TRUE(Checked(diceButton));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "app/scene/ToolRows.hpp"
+
+#include "app/menu/ToolTable.hpp"
+#include "app/scene/BallDialogTemplate.hpp"
+#include "app/scene/BallObjectTemplates.hpp"
+#include "app/scene/BallSettingsTemplate.hpp"
+#include "engine/scene/Scene.hpp"
+
+namespace app {
+namespace {
+
+void RegisterBall(engine::Scene& scene) {
+  BallDialogTemplate::Register(scene);
+  BallObjectTemplates::Register(scene);
+  BallSettingsTemplate::Register(scene);
+}
+
+}  // namespace
+
+void ToolRows::AddAll(engine::Scene& scene, ToolTable& table) {
+  table.Add(scene, {GameDialog::Ball, "_ballButton", "menu/ball.svg", "menu/ball_checked.svg", "BallManagerDialog",
+                    "BallSettingsDialog", &RegisterBall});
+  // coin row
+  // fingers row
+  // roulette row
+  // random row
+}
+
+}  // namespace app
