@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <utility>
 
 #include "app/audio/SoundPlayer.hpp"
@@ -16,12 +15,11 @@
 #include "app/core/Messenger.hpp"
 #include "app/core/Vibration.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
-#include "engine/audio/AudioClip.hpp"
-#include "engine/audio/AudioSource.hpp"
-#include "engine/audio/AudioSystem.hpp"
-#include "engine/audio/Microphone.hpp"
-#include "engine/core/Engine.hpp"
+#include "app/triggers/MicrophoneLevel.hpp"
+#include "app/triggers/ShakeDetector.hpp"
+#include "app/triggers/TouchTrigger.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/i18n/Localization.hpp"
 #include "engine/i18n/Localize.hpp"
@@ -42,8 +40,6 @@ constexpr double kShakeTime = 1.5;
 constexpr double kCanStopTime = 1;
 constexpr float kPanelAsideX = 100;
 constexpr float kPanelAsideAngle = 60;
-// A microphone that has given nothing by then is reported once.
-constexpr double kMicSilenceReportAfter = 2;
 
 // One cycle's pulses and the pauses between them: the last comes as the shake ends.
 constexpr std::array<int, 8> kPulses = {10, 10, 10, 10, 15, 15, 20, 20};
@@ -66,31 +62,37 @@ BallMove* MoveOf(const engine::Ref<engine::Transform>& ball) {
   return t ? t->gameObject()->GetComponent<BallMove>() : nullptr;
 }
 
-}  // namespace
-
-float BallManagerDialog::AverageVolume(const std::vector<float>& samples) {
-  const std::size_t from = samples.size() > kVolumeSamples ? samples.size() - kVolumeSamples : 0;
-  float levelMax = 0;
-  for (std::size_t i = from; i < samples.size(); ++i) levelMax += std::fabs(samples[i]);
-  return levelMax * 0.00390625f;
+// The component of type T on `object`, added when the template gave none.
+template <typename T>
+engine::Ref<T> Beside(engine::GameObject* object) {
+  T* found = object->GetComponent<T>();
+  return engine::Ref<T>(found ? found : object->AddComponent<T>());
 }
+
+}  // namespace
 
 std::string BallManagerDialog::SpeechLanguageTag(const std::string& languageCode) {
   return Cased(languageCode, false) + "-" + Cased(languageCode, true);
 }
 
 void BallManagerDialog::Awake() {
-  _audio = engine::Ref<engine::AudioSource>(gameObject()->GetComponent<engine::AudioSource>());
+  _touch = Beside<TouchTrigger>(gameObject());
+  _shake = Beside<ShakeDetector>(gameObject());
+  _microphone = Beside<MicrophoneLevel>(gameObject());
+  _microphone->listener = "BallManagerDialog";
+  _touch->onTap.Connect(this, &BallManagerDialog::OnAnswerClick);
 }
 
 void BallManagerDialog::OnEnable() {
   library::Messenger::AddListener(Messages::PERMISSION_CHANGES, this, &BallManagerDialog::InitMic);
   library::Messenger::AddListener(Messages::MICRO_SENS_CHANGED, this, &BallManagerDialog::SetSensitivity);
+  library::Messenger::AddListener(Messages::TRIGGER_MODE_CHANGED, this, &BallManagerDialog::GetLastToggle);
 }
 
 void BallManagerDialog::OnDisable() {
   library::Messenger::RemoveListener(Messages::PERMISSION_CHANGES, this, &BallManagerDialog::InitMic);
   library::Messenger::RemoveListener(Messages::MICRO_SENS_CHANGED, this, &BallManagerDialog::SetSensitivity);
+  library::Messenger::RemoveListener(Messages::TRIGGER_MODE_CHANGED, this, &BallManagerDialog::GetLastToggle);
   // The ball object is a world root of its own: it goes with the tool.
   if (engine::Transform* ball = _ballTransform.get())
     if (engine::Transform* owner = ball->parent()) scene().Destroy(owner->gameObject());
@@ -106,6 +108,11 @@ void BallManagerDialog::OnDestroy() {
   }
 }
 
+bool BallManagerDialog::micInitialized() const {
+  const MicrophoneLevel* microphone = _microphone.get();
+  return microphone && microphone->isOpen();
+}
+
 void BallManagerDialog::SetBall(engine::Ref<engine::Localize> ansText, engine::Ref<engine::Button> ansButton,
                                 engine::Ref<engine::GameObject> parentAnswer, engine::Ref<engine::Animator> animator,
                                 engine::Ref<engine::Image> textPanel, engine::Ref<engine::Transform> ball) {
@@ -115,18 +122,8 @@ void BallManagerDialog::SetBall(engine::Ref<engine::Localize> ansText, engine::R
   _animator = std::move(animator);
   _textPanel = std::move(textPanel);
   _ballTransform = std::move(ball);
-
-  // One handler, on the ball shown: handlers must not pile up on a button
-  // handed over again.
-  if (engine::Button* old = _boundButton.get()) old->onClick.RemoveListener(_boundListener);
-  _boundButton = _answerButton;
-  if (engine::Button* button = _answerButton.get()) {
-    engine::Ref<BallManagerDialog> self(this);
-    _boundListener = button->onClick.AddListener([self] {
-      if (BallManagerDialog* dialog = self.get()) dialog->OnAnswerClick();
-    });
-  }
-  if (!_initialized) {
+  if (TouchTrigger* touch = _touch.get()) touch->Watch(_answerButton);
+  if (_phase == Phase::Asleep) {
     Initialize();
   } else {
     // A ball made after a theme change shows the mode as the last one did:
@@ -137,7 +134,7 @@ void BallManagerDialog::SetBall(engine::Ref<engine::Localize> ansText, engine::R
 }
 
 void BallManagerDialog::CarryCycleToNewBall() {
-  if (!_answerInProgress || !_cycleStep.IsActive() || _cycleBall == _ballTransform) return;
+  if (!answerInProgress() || !_cycleStep.IsActive() || _cycleBall == _ballTransform) return;
   // The old ball goes at the frame's end and its shake with it, silently:
   // without this the answer would never come and the ball never be ready.
   _cycleStep.Kill(false);
@@ -151,16 +148,12 @@ void BallManagerDialog::Initialize() {
   BallUtils::OpenAnswerSet(engine().Subsystem<LiveAnswerSet>().answers, ballAnswerSetupDEFAULT);
   GetLastToggle();
   InitMic();
-  sqrShakeDetectionTreshol = shakeDetectionTreshol * shakeDetectionTreshol;
-  if (engine::Button* settings = _settingsButton.get()) {
-    engine::Ref<BallManagerDialog> self(this);
-    settings->onClick.AddListener([self] {
-      if (BallManagerDialog* dialog = self.get()) dialog->ShowSettings();
-    });
-  }
+  if (ShakeDetector* shake = _shake.get()) shake->Configure(shakeDetectionTreshol, minShakeInterval);
+  if (engine::Button* settings = _settingsButton.get())
+    settings->onClick.Connect(this, &BallManagerDialog::ShowSettings);
   SetupTextToSpeech();
   if (engine::Transform* ball = _ballTransform.get()) _startPos = ball->position();
-  _initialized = true;
+  _phase = Phase::Idle;
   SetSensitivity();
 }
 
@@ -209,103 +202,37 @@ void BallManagerDialog::ShowModePrompt() {
 }
 
 void BallManagerDialog::InitMic() {
-  if (!_audio) _audio = engine::Ref<engine::AudioSource>(gameObject()->GetComponent<engine::AudioSource>());
-  engine::AudioSource* audio = _audio.get();
-  if (engine().preferences().GetInt(PERMISSION_KEY, 0) != 1) {
-    if (audio) audio->SetOutputAudioMixerGroup(_mixerGroupMaster);
-    return;
-  }
-  if (_initializationMic) return;  // already recording; a second start would only drop what it holds
-  if (!audio) {
-    engine::Log::Error("[BallManagerDialog] no audio source to play the microphone through");
-    return;
-  }
-  engine::Microphone& microphone = engine().Subsystem<engine::AudioSystem>().microphone();
-  const std::vector<std::string> devices = microphone.Devices();
-  if (devices.empty()) return ReportMicMissing("there is no microphone");
-  _micDevice = devices.front();
-  std::shared_ptr<engine::AudioClip> clip = microphone.Start(_micDevice, true, kMicSeconds, kMicFrequency);
-  if (!clip) return ReportMicMissing("the microphone \"" + _micDevice + "\" did not start recording");
-  _initializationMic = true;
-  audio->SetClip(std::move(clip));
-  audio->SetOutputAudioMixerGroup(_mixerGroupMicrophone);
-  audio->SetLoop(true);
-  audio->SetMute(false);
-  _micWaitingForSamples = true;
-  _micStartedAt = engine().clock().unscaledTime();
-  PlayMicOnceSamplesArrive();
-}
-
-void BallManagerDialog::ReportMicMissing(const std::string& why) {
-  if (std::exchange(_micMissingLogged, true)) return;
-  engine::Log::Warning("[BallManagerDialog] " + why + ": the voice trigger cannot hear");
-}
-
-void BallManagerDialog::PlayMicOnceSamplesArrive() {
-  if (!_micWaitingForSamples) return;
-  engine::AudioSource* audio = _audio.get();
-  if (!audio) return;
-  if (engine().Subsystem<engine::AudioSystem>().microphone().GetPosition(_micDevice) >= 1) {
-    _micWaitingForSamples = false;
-    audio->Play();
-    return;
-  }
-  if (!_micSilenceLogged && engine().clock().unscaledTime() - _micStartedAt >= kMicSilenceReportAfter) {
-    _micSilenceLogged = true;
-    engine::Log::Warning("[BallManagerDialog] the microphone \"" + _micDevice +
-                         "\" has given no samples yet (refused?): the voice trigger hears nothing");
-  }
-}
-
-float BallManagerDialog::GetLoudness() const {
-  engine::AudioSource* audio = _audio.get();
-  if (!audio || !audio->isPlaying()) return 0;
-  audio->GetOutputData(_samples, 0);
-  return AverageVolume(_samples) * sensitivity;
+  MicrophoneLevel* microphone = _microphone.get();
+  if (!microphone) return;
+  // Opened whenever it may be, whatever the mode: only the voice mode listens.
+  if (engine().preferences().GetInt(PERMISSION_KEY, 0) != 1) return microphone->StayClosed(_mixerGroupMaster);
+  microphone->Open(_mixerGroupMicrophone);
 }
 
 bool BallManagerDialog::ActiveInScene() const { return gameObject()->activeInHierarchy(); }
 
 void BallManagerDialog::Update() {
-  if (!_initialized) return;
-  PlayMicOnceSamplesArrive();
+  if (_phase == Phase::Asleep) return;
+  CheckTriggerGoesOn();
+  if (!answerInProgress()) CheckTriggerStarts();
+}
 
+void BallManagerDialog::CheckTriggerGoesOn() {
   if (currentToggleInSettings == kVoiceMode) {
-    _canStopAnswer = GetLoudness() < _microSens;
-    if (!_canStopAnswer) RestartCanStopTimer();
+    if (const MicrophoneLevel* microphone = _microphone.get()) _canStopAnswer = microphone->Loudness() < _microSens;
   } else if (currentToggleInSettings == kShakeMode) {
-    const engine::Vector3& a = engine().input().acceleration();
-    if (a.x * a.x + a.y * a.y + a.z * a.z >= sqrShakeDetectionTreshol) {
-      _canStopAnswer = engine().clock().unscaledTime() < timeSinceLastShake + minShakeInterval;
-      if (!_canStopAnswer) RestartCanStopTimer();
-    } else {
-      _canStopAnswer = true;
-    }
-  }
-
-  if (_answerInProgress) return;
-  if (currentToggleInSettings == kVoiceMode && _initializationMic) {
-    StartVoiceCheck();
-  } else if (currentToggleInSettings == kShakeMode) {
-    StartShakeCheck();
+    if (const ShakeDetector* shake = _shake.get()) _canStopAnswer = !shake->KeepsShaking();
   }
 }
 
-void BallManagerDialog::RestartCanStopTimer() {
-  if (_resetterCoroutine) StopRoutine(_resetterCoroutine);
-  _resetterCoroutine = {};
-  if (ActiveInScene()) _resetterCoroutine = StartRoutine(CanStopTimer());
-}
-
-engine::Routine BallManagerDialog::CanStopTimer() {
-  co_await engine::Seconds(kCanStopTime);
-  _canStopAnswer = true;
-}
-
-void BallManagerDialog::StartVoiceCheck() {
-  if (GetLoudness() <= _microSens) return;
-  _answerInProgress = true;
-  if (ActiveInScene()) StartRoutine(DelayedSequenceStart());
+void BallManagerDialog::CheckTriggerStarts() {
+  if (currentToggleInSettings == kVoiceMode && micInitialized()) {
+    if (_microphone->Loudness() <= _microSens) return;
+    _phase = Phase::Starting;
+    if (ActiveInScene()) StartRoutine(DelayedSequenceStart());
+  } else if (currentToggleInSettings == kShakeMode) {
+    if (ShakeDetector* shake = _shake.get(); shake && shake->TakeStart()) StartAnswerSequence();
+  }
 }
 
 engine::Routine BallManagerDialog::DelayedSequenceStart() {
@@ -313,28 +240,23 @@ engine::Routine BallManagerDialog::DelayedSequenceStart() {
   StartAnswerSequence();
 }
 
-void BallManagerDialog::StartShakeCheck() {
-  const engine::Vector3& a = engine().input().acceleration();
-  const float now = static_cast<float>(engine().clock().unscaledTime());
-  if (a.x * a.x + a.y * a.y + a.z * a.z < sqrShakeDetectionTreshol || now < timeSinceLastShake + minShakeInterval)
-    return;
-  _answerInProgress = true;
-  StartAnswerSequence();
-  timeSinceLastShake = now;
-}
-
 void BallManagerDialog::OnAnswerClick() {
-  if (!_answerInProgress) {
-    _answerInProgress = true;
+  if (!answerInProgress()) {
     StartAnswerSequence();
     engine().Subsystem<engine::Speech>().StopSpeak();
     return;
   }
+  // Ceased only if the cycle's own timer comes after this tap.
   _canStopAnswer = false;
-  RestartCanStopTimer();
+}
+
+engine::Routine BallManagerDialog::CanStopTimer() {
+  co_await engine::Seconds(kCanStopTime);
+  _canStopAnswer = true;
 }
 
 void BallManagerDialog::StartAnswerSequence() {
+  _phase = Phase::Snapping;
   library::Messenger::Broadcast(Messages::SHAKE_BALL);
   if (BallMove* move = MoveOf(_ballTransform)) move->Stop();
   auto& tweens = engine().Subsystem<engine::TweenManager>();
@@ -342,16 +264,18 @@ void BallManagerDialog::StartAnswerSequence() {
   engine::Ref<BallManagerDialog> self(this);
   _cycleBall = _ballTransform;
   _cycleStep = tweens.Scale(_ballTransform, 1.0f, kSnapTime).OnComplete([self] {
-    BallManagerDialog* dialog = self.get();
-    if (!dialog) return;
-    if (SoundPlayer* sounds = Context::SoundPlayer())
-      sounds->PlaySound("Sound_ball", AudioMixerController::MasterMixerGroup::SFX, 0.3f);
-    auto& fades = dialog->engine().Subsystem<engine::TweenManager>();
-    fades.FadeProperty(dialog->_textPanel, &engine::Image::color, &engine::Image::SetColor, 0.0f, 0.5);
-    fades.FadeProperty(engine::Ref<engine::Text>(FieldOf(dialog->_answerText)), &engine::Text::color,
-                       &engine::Text::SetColor, 0.0f, 0);
-    dialog->Shake();
+    if (BallManagerDialog* dialog = self.get()) dialog->OnSnapped();
   });
+}
+
+void BallManagerDialog::OnSnapped() {
+  if (SoundPlayer* sounds = Context::SoundPlayer())
+    sounds->PlaySound("Sound_ball", AudioMixerController::MasterMixerGroup::SFX, 0.3f);
+  auto& fades = engine().Subsystem<engine::TweenManager>();
+  fades.FadeProperty(_textPanel, &engine::Image::color, &engine::Image::SetColor, 0.0f, 0.5);
+  fades.FadeProperty(engine::Ref<engine::Text>(FieldOf(_answerText)), &engine::Text::color, &engine::Text::SetColor,
+                     0.0f, 0);
+  Shake();
 }
 
 void BallManagerDialog::HideAnswerAtOnce() {
@@ -362,6 +286,7 @@ void BallManagerDialog::HideAnswerAtOnce() {
 }
 
 void BallManagerDialog::Shake() {
+  _phase = Phase::Shaking;
   _r = engine().random().Range(0, 4);
   const bool left = _r == 0 || _r == 2;
   if (engine::GameObject* panel = _parentAnswerPanel.get()) {
@@ -376,16 +301,16 @@ void BallManagerDialog::Shake() {
   if (!ActiveInScene()) return;
 
   StartRoutine(VibrationPattern());
-  StartRoutine(CanStopTimer());
+  if (_canStopTimer) StopRoutine(_canStopTimer);
+  _canStopTimer = StartRoutine(CanStopTimer());
   engine::Ref<BallManagerDialog> self(this);
-  const auto endShake = [self] {
-    if (BallManagerDialog* dialog = self.get()) dialog->EndShake();
-  };
   _cycleBall = _ballTransform;
   _cycleStep = engine().Subsystem<engine::TweenManager>()
       .ShakePosition(_ballTransform, kShakeTime, {1.7f, 1, 0}, 6, 30, false, false)
       .SetEase(engine::Ease::Linear)
-      .OnComplete(endShake);
+      .OnComplete([self] {
+        if (BallManagerDialog* dialog = self.get()) dialog->EndShake();
+      });
 }
 
 engine::Routine BallManagerDialog::VibrationPattern() {
@@ -403,6 +328,7 @@ void BallManagerDialog::EndShake() {
   }
   _canStopAnswer = false;
   _cycleStep = {};
+  _phase = Phase::Answering;
   if (ActiveInScene()) StartRoutine(AnswerReveal());
   if (engine::Animator* animator = _animator.get()) {
     animator->SetEnabled(true);
@@ -440,7 +366,7 @@ engine::Routine BallManagerDialog::AnswerReveal() {
     if (engine::Text* field = FieldOf(_answerText)) engine().Subsystem<engine::Speech>().StartSpeak(field->text());
   }
   co_await engine::Seconds(voice > 0 && currentToggleInSettings == kVoiceMode ? 3.0 : 1.0);
-  _answerInProgress = false;
+  _phase = Phase::Idle;
   if (currentToggleInSettings == kTouchMode)
     if (engine::Button* button = _answerButton.get()) button->gameObject()->SetActive(true);
 }

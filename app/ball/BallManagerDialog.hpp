@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/ball/BallAnswerSetup.hpp"
 #include "app/dialogs/Dialog.hpp"
@@ -15,7 +14,6 @@
 
 namespace engine {
 class Animator;
-class AudioSource;
 class Button;
 class GameObject;
 class Image;
@@ -25,8 +23,14 @@ class Transform;
 
 namespace app {
 
+class MicrophoneLevel;
+class ShakeDetector;
+class TouchTrigger;
+
 // The answer ball: answers a question when the trigger of the chosen mode
 // (a tap, a shake, the voice) is given, shaking for as long as it goes on.
+// The triggers are components beside it (TouchTrigger, ShakeDetector,
+// MicrophoneLevel); this class decides what they mean and runs the answer.
 class BallManagerDialog : public Dialog {
  public:
   static constexpr const char* LAST_TOGGLE_KEY = "LAST_TOGGLE_KEY";
@@ -36,9 +40,17 @@ class BallManagerDialog : public Dialog {
   static constexpr int kTouchMode = 0;
   static constexpr int kShakeMode = 1;
   static constexpr int kVoiceMode = 2;
-  static constexpr int kVolumeSamples = 256;
-  static constexpr int kMicSeconds = 1;
-  static constexpr int kMicFrequency = 44100;
+
+  // Where an answer sequence stands; every step moves it on, none goes back
+  // but the last, to Idle.
+  enum class Phase {
+    Asleep,     // not initialised: nothing reacts
+    Idle,       // ready for a question
+    Starting,   // the voice was heard: the sequence starts in a later frame
+    Snapping,   // the ball goes back to its place
+    Shaking,    // a shake cycle runs
+    Answering,  // the answer shows; ready again once the wait is over
+  };
 
   engine::Ref<engine::Button> _settingsButton;
   float shakeDetectionTreshol = 0;
@@ -57,17 +69,16 @@ class BallManagerDialog : public Dialog {
   void InitMic();
   void SetSensitivity();
 
-  // The mean absolute value of the latest kVolumeSamples of `samples` (fewer count as silence).
-  static float AverageVolume(const std::vector<float>& samples);
   // "en" → "en-EN": the tag text to speech is set up with.
   static std::string SpeechLanguageTag(const std::string& languageCode);
 
   // Read-outs for tests.
+  Phase phase() const { return _phase; }
   std::int32_t currentToggle() const { return currentToggleInSettings; }
-  bool initialized() const { return _initialized; }
-  bool answerInProgress() const { return _answerInProgress; }
+  bool initialized() const { return _phase != Phase::Asleep; }
+  bool answerInProgress() const { return _phase > Phase::Idle; }
   bool canStopAnswer() const { return _canStopAnswer; }
-  bool micInitialized() const { return _initializationMic; }
+  bool micInitialized() const;
   float microSens() const { return _microSens; }
   int lastDraw() const { return _r; }
   const engine::Vector3& startPos() const { return _startPos; }
@@ -84,13 +95,12 @@ class BallManagerDialog : public Dialog {
   void OnAnswerClick();
   void ShowSettings();
   void SetupTextToSpeech();
-  // The average volume of what the microphone source plays, × sensitivity.
-  float GetLoudness() const;
   bool ActiveInScene() const;
-  void RestartCanStopTimer();
-  void StartVoiceCheck();
-  void StartShakeCheck();
+  // Whether the trigger of the mode still goes on, read every frame.
+  void CheckTriggerGoesOn();
+  void CheckTriggerStarts();
   void StartAnswerSequence();
+  void OnSnapped();
   void Shake();
   void EndShake();
   void ShowAnswerText(const std::string& text);
@@ -100,8 +110,6 @@ class BallManagerDialog : public Dialog {
   engine::Routine CanStopTimer();
   engine::Routine VibrationPattern();
   engine::Routine AnswerReveal();
-  void PlayMicOnceSamplesArrive();
-  void ReportMicMissing(const std::string& why);
   engine::Routine DelayedSequenceStart();
 
   engine::Ref<engine::Localize> _answerText;
@@ -110,32 +118,24 @@ class BallManagerDialog : public Dialog {
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Image> _textPanel;
   engine::Ref<engine::Transform> _ballTransform;
-  engine::Ref<engine::AudioSource> _audio;
+  engine::Ref<TouchTrigger> _touch;
+  engine::Ref<ShakeDetector> _shake;
+  engine::Ref<MicrophoneLevel> _microphone;
 
   std::int32_t currentToggleInSettings = 0;
-  bool _initialized = false;
-  bool _answerInProgress = false;
+  Phase _phase = Phase::Asleep;
+  // The trigger has ceased: the running shake may end with the answer. The
+  // checks of the mode and a tap write it; each cycle's own timer sets it one
+  // second in, so only a trigger in a cycle's last half second adds a cycle.
   bool _canStopAnswer = false;
-  engine::RoutineHandle _resetterCoroutine;
-  bool _initializationMic = false;
-  float sensitivity = 100;
+  engine::RoutineHandle _canStopTimer;
   float _microSens = 0;
-  float sqrShakeDetectionTreshol = 0;
-  float timeSinceLastShake = 0;
   engine::Vector3 _startPos;
   int _r = 0;
-  std::string _micDevice;
-  bool _micWaitingForSamples = false;
-  double _micStartedAt = 0;
-  bool _micSilenceLogged = false;
-  bool _micMissingLogged = false;
-  mutable std::vector<float> _samples = std::vector<float>(kVolumeSamples);
-  // The running step of the answer sequence (the snap, then each shake) and
-  // the ball it moves: a theme change mid-shake must not lose the answer.
+  // The running step of the sequence (the snap, then each shake) and the
+  // ball it moves: a theme change mid-shake must not lose the answer.
   engine::Tween _cycleStep;
   engine::Ref<engine::Transform> _cycleBall;
-  engine::Ref<engine::Button> _boundButton;
-  std::uint64_t _boundListener = 0;
 };
 
 }  // namespace app

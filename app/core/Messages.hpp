@@ -11,6 +11,8 @@ struct Messages {
   static constexpr const char* PERMISSION_CHANGES = "Messages.PERMISSION_CHANGES";
   static constexpr const char* MICRO_SENS_CHANGED = "Messages.MICRO_SENS_CHANGED";
   static constexpr const char* CONTROL_TOGGLES_CHANGED = "Messages.CONTROL_TOGGLES_CHANGED";
+  // A trigger toggle stored a new "LAST_TOGGLE_KEY": the ball dialog reads it anew.
+  static constexpr const char* TRIGGER_MODE_CHANGED = "Messages.TRIGGER_MODE_CHANGED";
   // A spin of the roulette: the start button was pressed (every sector drops
   // the last result's look); the wheel stopped (the bundle holds "id", the
   // winning sector); the winner stands out; the winner is back in place.

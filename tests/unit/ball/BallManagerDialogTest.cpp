@@ -307,15 +307,6 @@ TEST_F(BallManagerDialogTest, AStoredModeOutsideTheThreeLeavesTheBallAsMadeAndRu
   }
 }
 
-TEST_F(BallManagerDialogTest, TheAverageVolumeIsTheMeanOfTheLatest256Samples) {
-  std::vector<float> samples(300, 1.0f);  // the oldest 44 do not count
-  for (std::size_t i = 44; i < samples.size(); ++i) samples[i] = i % 2 ? 0.02f : -0.02f;
-  EXPECT_NEAR(BallManagerDialog::AverageVolume(samples), 0.02f, 1e-6f);
-  EXPECT_FLOAT_EQ(BallManagerDialog::AverageVolume(std::vector<float>(128, 0.5f)), 0.25f)
-      << "missing samples count as silence";
-  EXPECT_FLOAT_EQ(BallManagerDialog::AverageVolume({}), 0);
-}
-
 TEST_F(BallManagerDialogTest, SpeechIsSetUpWithTheLanguageCodeTwice) {
   const std::pair<const char*, const char*> cases[] = {{"en", "en-EN"}, {"ru", "ru-RU"}, {"PT", "pt-PT"}};
   for (const auto& [code, tag] : cases) EXPECT_EQ(BallManagerDialog::SpeechLanguageTag(code), tag);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "app/ball/BallManagerDialog.hpp"
 #include "app/ball/ToggleController.hpp"
+#include "app/core/Messenger.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
 #include "engine/backends/headless/HeadlessAudioOutput.hpp"
@@ -145,6 +147,26 @@ TEST_F(ToggleControllerTest, AChoiceReplacesTheOldOneAndTheChosenToggleCannotBeT
   ExpectChosen(kClick, kStandard);
   EXPECT_EQ(Mode(), 0);
   EXPECT_EQ(changed.count, 4);
+}
+
+// Reads the stored mode at each "Messages.TRIGGER_MODE_CHANGED", as the ball dialog does.
+struct ModeReader {
+  engine::Engine* engine = nullptr;
+  std::vector<int> modes;
+  void Read() { modes.push_back(engine->preferences().GetInt(BallManagerDialog::LAST_TOGGLE_KEY, -1)); }
+};
+
+TEST_F(ToggleControllerTest, EachChoiceTellsTheBallOverTheBusOnceTheModeIsStored) {
+  Start();
+  ModeReader reader{&engine, {}};
+  app::library::Messenger::AddListener("Messages.TRIGGER_MODE_CHANGED", &reader, &ModeReader::Read);
+  Tap(kAccele);
+  Tap(kAccele);
+  Tap(kVoice);
+  Tap(kClick);
+  app::library::Messenger::RemoveListener("Messages.TRIGGER_MODE_CHANGED", &reader, &ModeReader::Read);
+  EXPECT_EQ(reader.modes, (std::vector<int>{kAccele, kVoice, kClick}))
+      << "one message per choice, none for a refused tap or a toggle going off";
 }
 
 TEST_F(ToggleControllerTest, TheFirstVoiceChoiceOnADeviceWithAMicrophoneGrantsItOnce) {
