@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orbalis: %s\n", error.c_str());
     return 2;
   }
-  runner.engine().inputPhase.Connect([&runner] {
+  runner.engine().AddFrameStep(engine::FramePhase::Input, [&runner] {
     if (g_stopRequested) runner.engine().Quit();
   });
   const int code = runner.Run();

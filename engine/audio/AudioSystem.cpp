@@ -59,13 +59,13 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, st
   if (!microphone_) microphone_ = std::make_unique<HeadlessAudioMicrophone>(HeadlessAudioMicrophone::Feed::None);
   RegisterSoundsSection();
   output_->Open(*core_);
-  inputConnection_ = engine_.inputPhase.Connect([this] { PumpInput(engine_.clock().unscaledDeltaTime()); });
-  outputConnection_ = engine_.animationPhase.Connect([this] { PumpOutput(engine_.clock().unscaledDeltaTime()); });
+  inputStep_ = engine_.AddFrameStep(FramePhase::Input, [this] { PumpInput(engine_.clock().unscaledDeltaTime()); });
+  outputStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { PumpOutput(engine_.clock().unscaledDeltaTime()); });
 }
 
 AudioSystem::~AudioSystem() {
-  engine_.inputPhase.Disconnect(inputConnection_);
-  engine_.animationPhase.Disconnect(outputConnection_);
+  engine_.RemoveFrameStep(inputStep_);
+  engine_.RemoveFrameStep(outputStep_);
   // The device stops pulling before anything it reads goes away.
   microphone_.reset();
   output_->Close();

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/MixerCore.hpp"
 #include "engine/audio/SoundEvent.hpp"
-#include "engine/base/Signal.hpp"
+#include "engine/core/FramePhase.hpp"
 
 namespace engine {
 
@@ -78,8 +78,8 @@ class AudioSystem {
   };
   std::vector<Retired> retired_;
   bool queueFullLogged_ = false;
-  Signal<>::Connection inputConnection_ = 0;
-  Signal<>::Connection outputConnection_ = 0;
+  FrameStep inputStep_;
+  FrameStep outputStep_;
 };
 
 }  // namespace engine

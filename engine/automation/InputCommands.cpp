@@ -26,13 +26,15 @@ namespace {
 using Result = std::optional<std::string>;
 
 // Lifts the fingers of scripted taps one frame after they went down, so a tap
-// is seen as a press and a release in two frames, as a real one is.
+// is seen as a press and a release in two frames, as a real one is. Made by
+// the first tap, so it runs after the script's commands of its phase: a tap
+// made now never takes the finger lifted in the same frame.
 class ScriptedTaps {
  public:
   explicit ScriptedTaps(Engine& engine) : engine_(engine) {
-    connection_ = engine_.inputPhase.Connect([this] { LiftDue(); });
+    step_ = engine_.AddFrameStep(FramePhase::ScriptCommands, [this] { LiftDue(); });
   }
-  ~ScriptedTaps() { engine_.inputPhase.Disconnect(connection_); }
+  ~ScriptedTaps() { engine_.RemoveFrameStep(step_); }
 
   void Tap(Vector2 position) {
     Input& input = engine_.input();
@@ -56,7 +58,7 @@ class ScriptedTaps {
   };
   Engine& engine_;
   std::vector<Pending> pending_;
-  Signal<>::Connection connection_ = 0;
+  FrameStep step_;
 };
 
 std::vector<std::string_view> NamesFromRoot(const GameObject* object) {

@@ -7,12 +7,13 @@
 namespace engine {
 
 int RunMainLoop(Engine& engine, Backend& backend, ScriptRunner* script) {
-  const auto connection = engine.inputPhase.Connect([&] {
-    backend.PumpEvents(engine);
+  const FrameStep events = engine.AddFrameStep(FramePhase::Input, [&] { backend.PumpEvents(engine); });
+  const FrameStep commands = engine.AddFrameStep(FramePhase::ScriptCommands, [&] {
     if (script) script->RunDue(engine);
   });
   while (!engine.quitRequested()) engine.RunFrame(backend.NextFrameDelta(engine));
-  engine.inputPhase.Disconnect(connection);
+  engine.RemoveFrameStep(events);
+  engine.RemoveFrameStep(commands);
   return script && script->failed() ? 1 : 0;
 }
 

@@ -62,15 +62,35 @@ void Engine::SetCloudSave(std::unique_ptr<CloudSave> c) { cloudSave_ = std::move
 void Engine::RunFrame(double unscaledDeltaSeconds) {
   clock_.Advance(unscaledDeltaSeconds);
   input_.NewFrame();
-  inputPhase.Emit();
-  scene_->RunStarts();
-  scene_->RunUpdates();
-  routines_.Step();
-  animationPhase.Emit();
-  renderPhase.Emit();
-  routines_.StepEndOfFrame();
-  scene_->FlushDestroys();
-  scene_->ApplyPendingLoad();
+  for (FramePhase phase : kFramePhases) {
+    switch (phase) {
+      case FramePhase::Start:
+        scene_->RunStarts();
+        break;
+      case FramePhase::Update:
+        scene_->RunUpdates();
+        break;
+      case FramePhase::Routines:
+        routines_.Step();
+        break;
+      case FramePhase::EndOfFrame:
+        routines_.StepEndOfFrame();
+        break;
+      case FramePhase::DestroysAndLoads:
+        scene_->FlushDestroys();
+        scene_->ApplyPendingLoad();
+        break;
+      default:
+        break;
+    }
+    frameSteps_[static_cast<std::size_t>(phase)].Emit();
+  }
 }
+
+FrameStep Engine::AddFrameStep(FramePhase phase, std::function<void()> step) {
+  return {phase, frameSteps_[static_cast<std::size_t>(phase)].Connect(std::move(step))};
+}
+
+void Engine::RemoveFrameStep(FrameStep step) { frameSteps_[static_cast<std::size_t>(step.phase)].Disconnect(step.id); }
 
 }  // namespace engine

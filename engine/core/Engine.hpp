@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Signal.hpp"
+#include "engine/core/FramePhase.hpp"
 #include "engine/device/CloudSave.hpp"
 #include "engine/device/DeviceInfo.hpp"
 #include "engine/device/GameServices.hpp"
@@ -64,14 +67,16 @@ class Engine {
   void SetGameServices(std::unique_ptr<GameServices> services);
   void SetCloudSave(std::unique_ptr<CloudSave> cloudSave);
 
-  // One frame: input → starts → updates → routines → animation → render →
-  // end-of-frame routines → deferred destroys and scene loads.
+  // One frame: every phase of FramePhase in its order.
   void RunFrame(double unscaledDeltaSeconds);
 
-  // Frame phases that later subsystems hook into.
-  Signal<> inputPhase;      // polled input, pointer events, scripted commands
-  Signal<> animationPhase;  // tweens and other per-frame animation
-  Signal<> renderPhase;
+  // Work a subsystem does in one phase of every frame, after the engine's own
+  // work of that phase (starts, updates, routines, destroys). Steps of one
+  // phase run in the order they were added; work whose order matters belongs
+  // to different phases.
+  FrameStep AddFrameStep(FramePhase phase, std::function<void()> step);
+  // Safe on a step already removed or never added.
+  void RemoveFrameStep(FrameStep step);
 
   // The screen never dims while the app runs (backends apply it).
   void SetKeepScreenOn(bool keepOn) { keepScreenOn_ = keepOn; }
@@ -113,6 +118,7 @@ class Engine {
 
  private:
   Clock clock_;
+  std::array<Signal<>, kFramePhaseCount> frameSteps_;  // before the subsystems, which remove theirs
   RoutineScheduler routines_{clock_};
   Input input_;
   std::unique_ptr<Preferences> preferences_;

@@ -40,11 +40,12 @@ Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
   voice_->SetOutputGroup(audio.mixer().master());
   RegisterSpeechSection();
   worker_ = std::thread([this] { WorkerLoop(); });
-  frameConnection_ = engine_.animationPhase.Connect([this] { CollectFinished(); });
+  // After the audio system's own step of the phase: it was made first.
+  frameStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { CollectFinished(); });
 }
 
 Speech::~Speech() {
-  engine_.animationPhase.Disconnect(frameConnection_);
+  engine_.RemoveFrameStep(frameStep_);
   {
     std::lock_guard<std::mutex> guard(mutex_);
     quit_ = true;

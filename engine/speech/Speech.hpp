@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/Signal.hpp"
+#include "engine/core/FramePhase.hpp"
 #include "engine/speech/SpeechSynthesizer.hpp"
 #include "engine/speech/Utterance.hpp"
 
@@ -67,7 +67,7 @@ class Speech {
   std::optional<std::pair<std::uint64_t, std::vector<float>>> finished_;
   std::atomic<bool> cancel_{false};
   std::thread worker_;
-  Signal<>::Connection frameConnection_ = 0;
+  FrameStep frameStep_;
 };
 
 }  // namespace engine

@@ -21,14 +21,14 @@ float& Axis(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v
 }  // namespace
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
-  phase_ = engine_.animationPhase.Connect([this] {
+  phase_ = engine_.AddFrameStep(FramePhase::Tweens, [this] {
     const Clock& clock = engine_.clock();
     Step(clock.deltaTime(), clock.unscaledDeltaTime());
   });
 }
 
 TweenManager::~TweenManager() {
-  engine_.animationPhase.Disconnect(phase_);
+  engine_.RemoveFrameStep(phase_);
   // Silently: callbacks must not run into a world that is being torn down.
   for (auto& core : tweens_) core->Kill(true);
   for (auto& core : pending_) core->Kill(true);

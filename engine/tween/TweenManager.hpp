@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Signal.hpp"
+#include "engine/core/FramePhase.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/scene/Ref.hpp"
@@ -180,7 +180,7 @@ class TweenManager {
   static void KillCore(TweenCore& core, bool complete);
 
   Engine& engine_;
-  Signal<>::Connection phase_ = 0;
+  FrameStep phase_;
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   std::vector<std::shared_ptr<TweenCore>> pending_;  // made during a step
   bool stepping_ = false;

@@ -44,20 +44,14 @@ void PaintTree(GameObject* object, UiPainter& painter, const UiSystem& ui) {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   // Presses outlive no scene: their targets are weak and read as gone.
-  Connect();
+  pointerStep_ = engine_.AddFrameStep(FramePhase::PointerEvents, [this] { Step(); });
+  layoutStep_ = engine_.AddFrameStep(FramePhase::UiLayout, [this] { RefreshLayout(); });
   InstallUiDumpFields();
 }
 
-UiSystem::~UiSystem() { engine_.inputPhase.Disconnect(connection_); }
-
-void UiSystem::Connect() {
-  // Reconnected at every call so that it stays the last handler of the input
-  // phase: pointer events are taken after the backend and the script fed them.
-  if (connection_) engine_.inputPhase.Disconnect(connection_);
-  connection_ = engine_.inputPhase.Connect([this] {
-    Step();
-    Connect();
-  });
+UiSystem::~UiSystem() {
+  engine_.RemoveFrameStep(pointerStep_);
+  engine_.RemoveFrameStep(layoutStep_);
 }
 
 void UiSystem::RefreshLayout() {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Signal.hpp"
+#include "engine/core/FramePhase.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Rect.hpp"
@@ -18,9 +18,10 @@ class RectTransform;
 class UiPainter;
 
 // The UI of one engine: canvases in draw order, raycasts against their
-// graphics, screen rects, the layout pass and the event system. Each frame,
-// at the end of the input phase, it lays the canvases over the screen, runs
-// the layout and hands the frame's pointer events to the event system.
+// graphics, screen rects, the layout pass and the event system. Each frame it
+// lays the canvases over the screen and runs the layout twice: before it
+// hands the frame's pointer events to the event system, so they land on what
+// is there now, and again before drawing, for what the frame changed.
 class UiSystem {
  public:
   explicit UiSystem(Engine& engine);
@@ -57,12 +58,11 @@ class UiSystem {
   void Paint(UiPainter& painter) const;
 
  private:
-  void Connect();
-
   Engine& engine_;
   UiCamera camera_;
   EventSystem events_{*this};
-  Signal<>::Connection connection_ = 0;
+  FrameStep pointerStep_;
+  FrameStep layoutStep_;
 };
 
 }  // namespace engine

@@ -60,7 +60,7 @@ bool SdlBackend::Open(Engine& engine) {
   engine_ = &engine;
   drawing_ = std::make_unique<SdlRenderBackend>(renderer_);
   engine.Subsystem<Renderer>().SetOutputSize(drawing_->outputSize());
-  renderConnection_ = engine.renderPhase.Connect([this] { Present(); });
+  renderStep_ = engine.AddFrameStep(FramePhase::Render, [this] { Present(); });
   lastFrameCounter_ = SDL_GetPerformanceCounter();
   Log::Info(std::string("[SdlBackend] window open, video driver ") + SDL_GetCurrentVideoDriver());
   return true;
@@ -83,9 +83,10 @@ void SdlBackend::PumpEvents(Engine& engine) {
       SDL_EnableScreenSaver();
     }
   }
+  SdlInput& input = engine.Subsystem<SdlInput>();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    engine.Subsystem<SdlInput>().Handle(event);  // pointers, fingers, text, sensors
+    input.Handle(event);  // pointers, fingers, text, sensors
     switch (event.type) {
       case SDL_QUIT:
         engine.Quit();
@@ -107,6 +108,7 @@ void SdlBackend::PumpEvents(Engine& engine) {
         break;
     }
   }
+  input.AfterEvents();
 }
 
 double SdlBackend::NextFrameDelta(Engine& engine) {
@@ -127,7 +129,7 @@ double SdlBackend::NextFrameDelta(Engine& engine) {
 }
 
 void SdlBackend::Close() {
-  if (engine_) engine_->renderPhase.Disconnect(renderConnection_);
+  if (engine_) engine_->RemoveFrameStep(renderStep_);
   engine_ = nullptr;
   drawing_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backends/Backend.hpp"
+#include "engine/core/FramePhase.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,7 +48,7 @@ class SdlBackend : public Backend {
   bool screenSaverDisabled_ = false;
   bool initialized_ = false;
   Engine* engine_ = nullptr;  // the engine this window serves, between Open and Close
-  std::uint64_t renderConnection_ = 0;
+  FrameStep renderStep_;
 };
 
 }  // namespace engine

@@ -28,11 +28,9 @@ SdlInput::SdlInput(Engine& engine) : engine_(engine) {
     }
   }
   if (!accelerometer_) Log::Info("[SdlInput] no accelerometer: hold S to shake");
-  connection_ = engine_.inputPhase.Connect([this] { BeginFrame(); });
 }
 
 SdlInput::~SdlInput() {
-  engine_.inputPhase.Disconnect(connection_);
   if (textInputOn_) SDL_StopTextInput();
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   SDL_QuitSubSystem(SDL_INIT_SENSOR);
@@ -153,7 +151,7 @@ void SdlInput::Handle(const SDL_Event& event) {
   }
 }
 
-void SdlInput::BeginFrame() {
+void SdlInput::AfterEvents() {
   Input& input = engine_.input();
   if (input.textInputWanted() != textInputOn_) {
     textInputOn_ = input.textInputWanted();

@@ -3,7 +3,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/base/Signal.hpp"
 #include "engine/math/Vector2.hpp"
 
 union SDL_Event;
@@ -26,18 +25,19 @@ class SdlInput {
   SdlInput& operator=(const SdlInput&) = delete;
 
   void Handle(const SDL_Event& event);
+  // Once the frame's events are in: text input follows the focused field, and
+  // without an accelerometer a held S key shakes.
+  void AfterEvents();
 
   static constexpr float kPinRadius = 40;  // screen pixels
 
  private:
-  void BeginFrame();
   // Window coordinates (SDL's logical points) to UI screen pixels, y up.
   Vector2 ToScreen(std::uint32_t windowId, float x, float y) const;
   Vector2 FingerToScreen(std::uint32_t windowId, float nx, float ny) const;
   void RightClick(Vector2 position);
 
   Engine& engine_;
-  Signal<>::Connection connection_ = 0;
   int mouseTouch_ = -1;
   std::vector<int> pins_;
   std::map<std::int64_t, int> fingers_;  // SDL finger id to touch id

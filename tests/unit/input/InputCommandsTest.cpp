@@ -20,10 +20,10 @@ class InputCommandsTest : public test::UiFixture {
     EXPECT_TRUE(parsed.ok());
     engine::ScriptRunner runner(std::move(parsed.commands));
     engine::InputCommands::Register(runner);
-    const auto connection = engine.inputPhase.Connect([&] { runner.RunDue(engine); });
+    const auto step = engine.AddFrameStep(engine::FramePhase::ScriptCommands, [&] { runner.RunDue(engine); });
     for (int i = 0; i < 120 && !runner.finished() && !runner.failed(); ++i) Frame();
     Frames(3);
-    engine.inputPhase.Disconnect(connection);
+    engine.RemoveFrameStep(step);
     return runner.error().value_or("");
   }
 };

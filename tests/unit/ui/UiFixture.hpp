@@ -22,7 +22,7 @@ class UiFixture : public ::testing::Test {
  protected:
   UiFixture() {
     // Fed in the input phase, before the UI step, as a backend feeds it.
-    engine.inputPhase.Connect([this] {
+    engine.AddFrameStep(engine::FramePhase::Input, [this] {
       for (auto& feed : feeds_) feed(engine.input());
       feeds_.clear();
     });
