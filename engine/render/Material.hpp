@@ -49,6 +49,12 @@ class Material {
   Color GetColor(const std::string& property, Color fallback = Color::White()) const;
   bool HasColor(const std::string& property) const { return colors_.count(property) != 0; }
 
+  // Lit by the scene's DirectionalLight when drawn on a mesh: "_Specular"
+  // (strength of the highlight, 0.5), "_Shininess" (its tightness, 24) and
+  // "_SpecColor" (white) shape the highlight; the shader's bake is untouched.
+  bool lit() const { return lit_; }
+  void SetLit(bool lit) { lit_ = lit; }
+
   // Replaces the standard shader.
   void SetShader(MaterialShader shader);
   static Color StandardShader(const Material& material, Color texel, Vector2 uv);
@@ -70,6 +76,7 @@ class Material {
   std::map<std::string, Color> colors_;
   MaterialShader shader_;
   bool customShader_ = false;
+  bool lit_ = false;
   std::uint64_t version_ = 1;
   mutable TexturePtr baked_;
   mutable std::uint64_t bakedVersion_ = 0;

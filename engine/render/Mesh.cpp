@@ -5,49 +5,64 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace engine {
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float thickness, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float thickness, int segments, int faceRings) {
   segments = std::clamp(segments, 3, 1024);
+  faceRings = std::clamp(faceRings, 1, 64);
   auto mesh = std::make_shared<Mesh>();
   mesh->submeshes.resize(3);
   const float front = -thickness * 0.5f, back = thickness * 0.5f;
   const auto angle = [&](int i) { return 2.0f * std::numbers::pi_v<float> * i / segments; };
 
   // Seen from -z (the camera), x runs right and y up: counter-clockwise in
-  // the xy plane faces the camera.
-  const int frontCentre = static_cast<int>(mesh->vertices.size());
-  mesh->vertices.push_back({{0, 0, front}, {0.5f, 0.5f}});
-  for (int i = 0; i < segments; ++i) {
-    const float c = std::cos(angle(i)), s = std::sin(angle(i));
-    mesh->vertices.push_back({{c * radius, s * radius, front}, {0.5f + 0.5f * c, 0.5f - 0.5f * s}});
-  }
-  // Thin slices from the top rather than a fan from the centre: far cheaper
-  // for a software rasteriser (see RadialFill::AppendConvex).
-  const int top = segments / 4;
-  for (int i : RadialFill::ConvexIndices(segments, top)) mesh->submeshes[0].push_back(frontCentre + 1 + i);
-
-  // The back face is seen from +z, where x runs left: mirror its u so the
-  // art is not reversed, and wind it the other way.
-  const int backCentre = static_cast<int>(mesh->vertices.size());
-  mesh->vertices.push_back({{0, 0, back}, {0.5f, 0.5f}});
-  for (int i = 0; i < segments; ++i) {
-    const float c = std::cos(angle(i)), s = std::sin(angle(i));
-    mesh->vertices.push_back({{c * radius, s * radius, back}, {0.5f - 0.5f * c, 0.5f - 0.5f * s}});
-  }
-  const std::vector<int> slices = RadialFill::ConvexIndices(segments, top);
-  for (std::size_t k = 0; k < slices.size(); k += 3)
-    mesh->submeshes[1].insert(mesh->submeshes[1].end(),
-                              {backCentre + 1 + slices[k], backCentre + 1 + slices[k + 2], backCentre + 1 + slices[k + 1]});
+  // the xy plane faces the camera. The back face is seen from +z, where x
+  // runs left: its u is mirrored so the art is not reversed, and it winds the
+  // other way.
+  const auto face = [&](float z, bool isBack, std::vector<int>& out) {
+    const Vector3 normal{0, 0, isBack ? 1.0f : -1.0f};
+    const float mirror = isBack ? -1.0f : 1.0f;
+    mesh->vertices.push_back({{0, 0, z}, {0.5f, 0.5f}, Color::White(), normal});
+    const int firstRing = static_cast<int>(mesh->vertices.size());
+    for (int ring = 1; ring <= faceRings; ++ring) {
+      const float f = static_cast<float>(ring) / faceRings;
+      for (int i = 0; i < segments; ++i) {
+        const float c = std::cos(angle(i)), s = std::sin(angle(i));
+        mesh->vertices.push_back(
+            {{c * radius * f, s * radius * f, z}, {0.5f + mirror * 0.5f * c * f, 0.5f - 0.5f * s * f}, Color::White(),
+             normal});
+      }
+    }
+    const auto add = [&](int a, int b, int c) {
+      if (isBack) std::swap(b, c);
+      out.insert(out.end(), {a, b, c});
+    };
+    // Thin slices from the top rather than a fan from the centre: far cheaper
+    // for a software rasteriser (see RadialFill::AppendConvex).
+    const std::vector<int> slices = RadialFill::ConvexIndices(segments, segments / 4);
+    for (std::size_t k = 0; k + 2 < slices.size(); k += 3)
+      add(firstRing + slices[k], firstRing + slices[k + 1], firstRing + slices[k + 2]);
+    for (int ring = 1; ring < faceRings; ++ring) {
+      const int inner = firstRing + (ring - 1) * segments, outer = inner + segments;
+      for (int i = 0; i < segments; ++i) {
+        const int j = (i + 1) % segments;
+        add(inner + i, outer + i, outer + j);
+        add(inner + i, outer + j, inner + j);
+      }
+    }
+  };
+  face(front, false, mesh->submeshes[0]);
+  face(back, true, mesh->submeshes[1]);
 
   // The rim: a band of quads facing outwards.
   const int rim = static_cast<int>(mesh->vertices.size());
   for (int i = 0; i <= segments; ++i) {
     const float c = std::cos(angle(i)), s = std::sin(angle(i));
     const float u = static_cast<float>(i) / segments;
-    mesh->vertices.push_back({{c * radius, s * radius, front}, {u, 0}});
-    mesh->vertices.push_back({{c * radius, s * radius, back}, {u, 1}});
+    mesh->vertices.push_back({{c * radius, s * radius, front}, {u, 0}, Color::White(), {c, s, 0}});
+    mesh->vertices.push_back({{c * radius, s * radius, back}, {u, 1}, Color::White(), {c, s, 0}});
   }
   for (int i = 0; i < segments; ++i) {
     const int a = rim + 2 * i, b = a + 1, c = a + 2, d = a + 3;

@@ -11,6 +11,8 @@ namespace engine {
 // Euler angles included), the camera projects it, and triangles that face
 // away are hidden, so a disc turned half over shows its other face.
 // Submesh i takes material i (the last material when there are fewer).
+// A lit material is shaded per vertex by the scene's DirectionalLight, its
+// highlight drawn as a second, additive item right after the surface.
 class MeshRenderer : public RenderComponent {
  public:
   const MeshPtr& mesh() const { return mesh_; }
