@@ -27,7 +27,6 @@ void CoinTheme::OnDisable() {
   subscribed_ = false;
 }
 
-// Only the first material changes: further ones (a rim) are not themed.
 void CoinTheme::UpdateView() {
   auto* mesh = gameObject()->GetComponent<engine::MeshRenderer>();
   if (!mesh || !_setup) {
@@ -35,14 +34,21 @@ void CoinTheme::UpdateView() {
     return;
   }
   const int id = _setup->GetCoinId(ThemeUtils::GetCurrentCoinTheme());
-  if (id < 0 || static_cast<std::size_t>(id) >= _materials.size() || !_materials[id]) {
+  const auto at = [id](const std::vector<engine::MaterialPtr>& list) -> engine::MaterialPtr {
+    return id >= 0 && static_cast<std::size_t>(id) < list.size() ? list[id] : nullptr;
+  };
+  engine::MaterialPtr face = at(_materials);
+  if (!face) {
     engine::Log::Warning("[CoinTheme] no material for coin " + std::to_string(id) + " of " +
                          std::to_string(_materials.size()));
     return;
   }
   std::vector<engine::MaterialPtr> materials = mesh->materials();
-  if (materials.empty()) materials.push_back(nullptr);
-  materials.front() = _materials[id];
+  const std::size_t parts = _rimMaterials.empty() ? (_backMaterials.empty() ? 1 : 2) : 3;
+  if (materials.size() < parts) materials.resize(parts, face);
+  materials[0] = face;
+  if (engine::MaterialPtr back = at(_backMaterials)) materials[1] = back;
+  if (engine::MaterialPtr rim = at(_rimMaterials)) materials[2] = rim;
   mesh->SetMaterials(std::move(materials));
 }
 
