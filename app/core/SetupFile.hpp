@@ -24,8 +24,11 @@ class SetupFile {
   static bool Load(T& object, std::string_view fileName) {
     std::optional<std::string> json = LoadJson(fileName);
     if (!json) return false;
-    if (!engine::JsonUtility::FromJsonOverwrite(*json, object)) {
-      SetAside(fileName, "its text is not JSON of the setup object");
+    // The app writes every member, so a text that lacks one or holds another
+    // type is not ours to half-read: the next save would destroy the rest of it.
+    std::string problem;
+    if (!engine::JsonUtility::FromJsonExact(*json, object, &problem)) {
+      SetAside(fileName, "its JSON is not of the setup object's shape (" + problem + ")");
       return false;
     }
     return true;

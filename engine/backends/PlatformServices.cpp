@@ -26,6 +26,7 @@ bool ConfigurePlatformServices(Engine& engine, const LaunchOptions& options) {
     Log::Error("[Platform] the data folder '" + root.string() + "' cannot be created");
     return false;
   }
+  folder->RemoveStaleTemporaries();
   // Preferences live in a folder of their own, so the data folder's top level
   // holds only the app's setup files.
   const std::filesystem::path prefsFolder = root / "preferences";

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "engine/base/Log.hpp"
@@ -24,7 +26,37 @@ std::string Printable(std::string_view name) {
   return out;
 }
 
+// The name Files::WriteAtomically gives its temporary file: "." + the file's
+// name + ".tmp-" + six characters chosen by mkstemp.
+bool IsSaveTemporary(const std::string& name) {
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr std::size_t kUnique = 6;
+  if (name.size() < 1 + 1 + kMarker.size() + kUnique || name[0] != '.') return false;
+  const std::size_t marker = name.size() - kUnique - kMarker.size();
+  if (name.compare(marker, kMarker.size(), kMarker) != 0) return false;
+  for (std::size_t i = name.size() - kUnique; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
 }  // namespace
+
+int DataFolder::RemoveStaleTemporaries() const {
+  std::error_code ec;
+  int removed = 0;
+  for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsSaveTemporary(name) || !it->is_regular_file(ec)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) {
+      ++removed;
+      Log::Info("[DataFolder] removed '" + name + "', left by a save that was interrupted");
+    } else {
+      Log::Warning("[DataFolder] cannot remove '" + name + "': " + removeError.message());
+    }
+  }
+  return removed;
+}
 
 DataFolder::DataFolder(fs::path root) : root_(WithoutTrailingSeparator(std::move(root))) {}
 

@@ -19,6 +19,11 @@ class DataFolder {
   // or that do not start with "/" give an empty path and a warning.
   std::filesystem::path PathOf(std::string_view fileName) const;
 
+  // Removes the temporary files that saves interrupted by a crash or a kill
+  // left in the folder (".<name>.tmp-XXXXXX", never renamed over their file);
+  // returns how many went. Call once at start, before anything saves.
+  int RemoveStaleTemporaries() const;
+
   // SDL's per-user preference folder, else $HOME/.local/share/orbalis.
   static std::filesystem::path DefaultRoot();
 

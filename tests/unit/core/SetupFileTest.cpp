@@ -4,6 +4,7 @@
 
 #include "app/core/SetupFile.hpp"
 #include "app/core/SetupFileEnvelope.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/storage/Files.hpp"
 #include "tests/support/AppFixture.hpp"
 
@@ -93,6 +94,39 @@ TEST_F(SetupFileTest, AnUnreadableFileIsMovedAsideAndTheObjectKeepsItsContents) 
 
     ASSERT_TRUE(app::SetupFile::Save(setup, "/answers.txt"));
     EXPECT_EQ(FilesInFolder().size(), 2u) << c.what << ": the next save does not touch the bad copy";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole JSON text of another shape, or one nested past any sense, is set
+// aside like any unreadable file: loading it halfway and saving would destroy
+// the rest of its bytes.
+TEST_F(SetupFileTest, JsonOfAnotherShapeIsSetAsideWithOneWarningAndTheDefaultsKept) {
+  const std::string deep = "{\"rows\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"version\":1}";
+  for (const std::string& json : std::vector<std::string>{
+           R"({"rows":"yes","version":1})", R"({"rows":5,"version":1})", R"({"rows":null,"version":1})",
+           R"({"rows":{},"version":1})", R"({"rows":[{"text":5,"on":true}],"version":1})",
+           R"({"rowz":[{"text":"A","on":true}],"version":1})", deep}) {
+    for (const auto& p : engine::Files::List(dataDir)) std::filesystem::remove(p);
+    const std::string bytes = app::SetupFileEnvelope::Encode(json);
+    WriteRaw("/answers.txt", bytes);
+    SetupData setup{{{"Default", true}}, 1};
+    engine::Log::Clear();
+    EXPECT_FALSE(app::SetupFile::Load(setup, "/answers.txt")) << json.substr(0, 60);
+    ASSERT_EQ(setup.rows.size(), 1u);
+    EXPECT_EQ(setup.rows[0].text, "Default");
+    int warnings = 0;
+    for (const auto& entry : engine::Log::Entries())
+      warnings += entry.level >= engine::LogLevel::Warning && entry.text.rfind("[Files]", 0) != 0;
+    EXPECT_EQ(warnings, 1) << json.substr(0, 60) << ": one word about the content, beside the move itself";
+
+    const auto names = FilesInFolder();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("answers.txt.bad-", 0), 0u) << names[0];
+    EXPECT_EQ(engine::Files::ReadAll(dataDir / names[0]), bytes) << "kept byte for byte";
   }
 }
 

@@ -72,3 +72,28 @@ TEST(DataFolder, DefaultRootFallsBackToHomeWhenSdlHasNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only what an interrupted save leaves goes: the app's own files, files that
+// merely look alike, and folders stay.
+TEST(DataFolder, AtStartTheTemporariesOfInterruptedSavesAreRemoved) {
+  engine_test::TempFolder temp;
+  const fs::path root = temp.path();
+  const char* stale[] = {".answers.txt.tmp-a1B2c3", ".roulettes.txt.tmp-XXXXXX"};
+  const char* kept[] = {"answers.txt", ".answers.txt", "answers.txt.tmp-a1B2c3", ".answers.txt.tmp-a1B2",
+                        ".answers.txt.tmp-a1B2c3.bak", ".a.tmp-ab$cde", "answers.txt.bad-1700000000"};
+  for (const char* name : stale) std::ofstream(root / name) << "half";
+  for (const char* name : kept) std::ofstream(root / name) << "mine";
+  fs::create_directory(root / ".folder.tmp-abcdef");
+
+  engine_test::LogSpy log;
+  EXPECT_EQ(DataFolder(root).RemoveStaleTemporaries(), 2);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(root / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(root / name)) << name;
+  EXPECT_TRUE(fs::is_directory(root / ".folder.tmp-abcdef"));
+  EXPECT_TRUE(log.Has(LogLevel::Info, ".answers.txt.tmp-a1B2c3"));
+  EXPECT_EQ(DataFolder(root / "missing").RemoveStaleTemporaries(), 0) << "a missing folder is no error";
+}
+
+}  // namespace

@@ -254,3 +254,72 @@ TEST(JsonUtilityRoundTrip, WhatIsWrittenReadsBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// An exact read takes all or nothing: a text of another shape must not be
+// half-read, or saving the result would destroy what the text held.
+TEST(JsonUtilityFromJsonExact, RefusesEveryShapeButItsOwnAndSaysWhy) {
+  struct Case {
+    const char* json;
+    const char* problemMentions;
+  };
+  const Case refused[] = {
+      {R"({"answers":"yes","version":1})", "\"answers\""},
+      {R"({"answers":5,"version":1})", "\"answers\""},
+      {R"({"answers":null,"version":1})", "\"answers\""},
+      {R"({"answers":{},"version":1})", "\"answers\""},
+      {R"({"answers":[{"text":5,"on":true}],"version":1})", "\"text\""},
+      {R"({"answers":[{"text":"A","on":true},"junk"],"version":1})", "\"answers\""},
+      {R"({"answerz":[],"version":1})", "\"answers\" is missing"},
+      {R"({"answers":[]})", "\"version\" is missing"},
+      {R"({"answers":[],"version":3000000000})", "out of range"},
+      {"[1,2]", "expected a JSON object"},
+  };
+  for (const Case& c : refused) {
+    AnswerSet set = TwoAnswers();
+    std::string problem;
+    engine_test::LogSpy log;
+    EXPECT_FALSE(JsonUtility::FromJsonExact(c.json, set, &problem)) << c.json;
+    EXPECT_EQ(JsonUtility::ToJson(set), JsonUtility::ToJson(TwoAnswers())) << c.json << ": untouched";
+    EXPECT_NE(problem.find(c.problemMentions), std::string::npos) << c.json << ": " << problem;
+    EXPECT_FALSE(log.Has(LogLevel::Warning, "kept its value")) << c.json << ": the caller reports it once";
+  }
+  // Its own text reads back whole, absent nested members keeping their defaults.
+  AnswerSet set;
+  ASSERT_TRUE(JsonUtility::FromJsonExact(R"({"answers":[{"text":"Maybe"}],"version":4})", set));
+  EXPECT_EQ(JsonUtility::ToJson(set), R"({"answers":[{"text":"Maybe","on":true}],"version":4})");
+  Single kept{2.0f};
+  EXPECT_TRUE(JsonUtility::FromJsonExact(R"({"value":null})", kept)) << "how a non-finite float is written";
+}
+
+std::string Nested(int depth) { return std::string("{\"answers\":") + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+
+TEST(JsonUtilityDepth, DeepTextIsRefusedBeforeParsingAndMessagesQuoteLittle) {
+  for (int depth : {JsonUtility::kMaxDepth, 100000}) {
+    AnswerSet set = TwoAnswers();
+    engine_test::LogSpy log;
+    EXPECT_FALSE(JsonUtility::FromJsonOverwrite(Nested(depth), set)) << depth;
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "nested deeper than")) << depth;
+    std::string problem;
+    EXPECT_FALSE(JsonUtility::FromJsonExact(Nested(depth), set, &problem)) << depth;
+    EXPECT_NE(problem.find("nested deeper than"), std::string::npos) << problem;
+    EXPECT_EQ(JsonUtility::ToJson(set), JsonUtility::ToJson(TwoAnswers()));
+  }
+  // Brackets inside strings are text, not nesting.
+  AnswerSet set;
+  const std::string bracketed = "{\"answers\":[{\"text\":\"" + std::string(500, '[') + "\\\"{\"}],\"version\":1}";
+  ASSERT_TRUE(JsonUtility::FromJsonExact(bracketed, set));
+  ASSERT_EQ(set.answers.size(), 1u);
+  EXPECT_EQ(set.answers[0].text.size(), 502u);
+
+  // A wrong value is quoted by a short prefix or by its kind and size only.
+  engine_test::LogSpy log;
+  AnswerSet lenient = TwoAnswers();
+  const std::string longText = "{\"version\":\"" + std::string(100000, 'x') + "\",\"answers\":[[1,2,3]]}";
+  ASSERT_TRUE(JsonUtility::FromJsonOverwrite(longText, lenient));
+  for (const auto& entry : engine::Log::Entries()) EXPECT_LT(entry.text.size(), 200u) << entry.text.substr(0, 200);
+  EXPECT_TRUE(log.Has(LogLevel::Warning, "a list of 3 items"));
+}
+
+}  // namespace
