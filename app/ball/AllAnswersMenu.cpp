@@ -4,7 +4,6 @@
 
 #include "app/ball/AnswerTextField.hpp"
 #include "app/ball/BallAnswerSetup.hpp"
-#include "app/ball/BallManagerDialog.hpp"
 #include "app/ball/BallUtils.hpp"
 #include "app/ball/LiveAnswerSet.hpp"
 #include "engine/core/Engine.hpp"
@@ -19,13 +18,8 @@ namespace app {
 BallAnswerSetup& AllAnswersMenu::SetupAnswers() const { return engine().Subsystem<LiveAnswerSet>().answers; }
 
 void AllAnswersMenu::Start() {
-  engine::Ref<AllAnswersMenu> self(this);
-  const auto onClick = [&self](const engine::Ref<engine::Button>& button, void (AllAnswersMenu::*action)()) {
-    if (engine::Button* b = button.get()) {
-      b->onClick.AddListener([self, action] {
-        if (AllAnswersMenu* menu = self.get()) (menu->*action)();
-      });
-    }
+  const auto onClick = [this](const engine::Ref<engine::Button>& button, void (AllAnswersMenu::*action)()) {
+    if (engine::Button* b = button.get()) b->onClick.Connect(this, action);
   };
   onClick(_okButton, &AllAnswersMenu::CloseAllAnswersMenu);
   onClick(_addAnswer, &AllAnswersMenu::AddAnswer);
@@ -101,12 +95,7 @@ void AllAnswersMenu::ToggleRow(int id, bool value) {
 
 void AllAnswersMenu::ResetToDefaultAnswers() {
   BallAnswerSetup& answers = SetupAnswers();
-  if (BallManagerDialog* ball = scene().FindObjectOfType<BallManagerDialog>()) {
-    ball->ResetAnswers();
-  } else {
-    // Opened without the ball tool on screen: the same reset, from the defaults directly.
-    answers.SetDefault(_defaultAnswers);
-  }
+  answers.SetDefault(_defaultAnswers);
   LoadContent();
   BallUtils::SaveChanges(answers);
 }

@@ -15,17 +15,8 @@ void AnswerTextField::Start() {
   // The page this row sits on; any page of the scene when the row stands alone.
   AllAnswersMenu* page = gameObject()->GetComponentInParent<AllAnswersMenu>();
   _parent = engine::Ref<AllAnswersMenu>(page ? page : scene().FindObjectOfType<AllAnswersMenu>());
-  engine::Ref<AnswerTextField> self(this);
-  if (engine::Button* del = _deleteButton.get()) {
-    del->onClick.AddListener([self] {
-      if (AnswerTextField* row = self.get()) row->DeleteRow();
-    });
-  }
-  if (engine::Button* body = _choosePart.get()) {
-    body->onClick.AddListener([self] {
-      if (AnswerTextField* row = self.get()) row->ToggleRow();
-    });
-  }
+  if (engine::Button* del = _deleteButton.get()) del->onClick.Connect(this, &AnswerTextField::DeleteRow);
+  if (engine::Button* body = _choosePart.get()) body->onClick.Connect(this, &AnswerTextField::ToggleRow);
 }
 
 void AnswerTextField::SetParams(int id, bool active, const std::string& text) {

@@ -25,31 +25,19 @@ BallAnswerSetup& BallSettingsDialog::SetupAnswers() const { return engine().Subs
 
 void BallSettingsDialog::Start() {
   Dialog::Start();
-  engine::Ref<BallSettingsDialog> self(this);
-  const auto onClick = [&self](const engine::Ref<engine::Button>& button, void (BallSettingsDialog::*action)()) {
-    if (engine::Button* b = button.get()) {
-      b->onClick.AddListener([self, action] {
-        if (BallSettingsDialog* dialog = self.get()) (dialog->*action)();
-      });
-    }
-  };
-  onClick(_lookAllAnswers, &BallSettingsDialog::ShowAllAnswersMenu);
-  onClick(_addAnswer, &BallSettingsDialog::AddAnswer);
+  if (engine::Button* all = _lookAllAnswers.get()) all->onClick.Connect(this, &BallSettingsDialog::ShowAllAnswersMenu);
+  if (engine::Button* add = _addAnswer.get()) add->onClick.Connect(this, &BallSettingsDialog::AddAnswer);
 
   engine::Preferences& prefs = engine().preferences();
   if (engine::Toggle* voice = _useVoiceSlider.get()) {
     // Bound only after the stored value is shown, so showing it stores nothing.
     voice->SetIsOn(prefs.GetFloat(KEY_USE_VOICE, 2) > 1);
-    voice->onValueChanged.AddListener([self](bool on) {
-      if (BallSettingsDialog* dialog = self.get()) dialog->ChangeVoice(on);
-    });
+    voice->onValueChanged.Connect(this, &BallSettingsDialog::ChangeVoice);
   }
   if (engine::Slider* slider = _sensitivitySlider.get()) {
     // Bound first: when showing the stored value moves the slider, the
     // handler stores it back and tells the ball.
-    slider->onValueChanged.AddListener([self](float value) {
-      if (BallSettingsDialog* dialog = self.get()) dialog->ChangeSensitivity(value);
-    });
+    slider->onValueChanged.Connect(this, &BallSettingsDialog::ChangeSensitivity);
     slider->SetValue(std::fabs(StoredSensitivity() - 1));
   }
 }

@@ -1,27 +1,22 @@
 #include "app/ball/BallUtils.hpp"
 
 #include "app/ball/BallAnswerSetup.hpp"
-#include "app/core/Context.hpp"
 #include "app/core/SetupFile.hpp"
-#include "app/core/SimpleDataHandler.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace app {
+namespace {
 
-// Through the context's store when there is one; the engine's preferences are
-// the same storage underneath, which serves tools run without a context.
-std::int32_t BallUtils::GetBallVisits() {
-  if (const auto* store = Context::SimpleDataHandler()) return store->GetInt(kVisitsKey);
-  return engine::Engine::Current().preferences().GetInt(kVisitsKey, 0);
-}
+// The helpers are called with no component at hand; the engine's preferences
+// are the store the app's SimpleDataHandler sits on, and they are there with
+// or without the app's context.
+engine::Preferences& Preferences() { return engine::Engine::Current().preferences(); }
 
-void BallUtils::AppendBallVisits() {
-  if (auto* store = Context::SimpleDataHandler()) {
-    store->SetInt(kVisitsKey, 1);
-    return;
-  }
-  engine::Engine::Current().preferences().SetInt(kVisitsKey, 1);
-}
+}  // namespace
+
+std::int32_t BallUtils::GetBallVisits() { return Preferences().GetInt(kVisitsKey, 0); }
+
+void BallUtils::AppendBallVisits() { Preferences().SetInt(kVisitsKey, 1); }
 
 void BallUtils::SaveChanges(const BallAnswerSetup& setup) { SetupFile::Save(setup, kAnswersFile); }
 

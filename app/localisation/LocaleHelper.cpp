@@ -12,11 +12,11 @@ namespace app {
 void LocaleHelper::Awake() {
   if (const Context* context = gameObject()->GetComponent<Context>(); context && context->Redundant()) return;
   _textHelper = std::make_unique<TextHelper>();
-  ApplyLocale(engine::Engine::Current().preferences().GetString(PrefName, ""));
+  ApplyLocale(engine().preferences().GetString(PrefName, ""));
 }
 
 void LocaleHelper::SetLocale(const std::string& localeKey) {
-  engine::Engine::Current().preferences().SetString(PrefName, localeKey);
+  engine().preferences().SetString(PrefName, localeKey);
   ApplyLocale(localeKey);
 }
 
@@ -33,7 +33,7 @@ std::string LocaleHelper::GetDefaultLocaleKey() const {
     engine::Log::Warning("[LocaleHelper] no locales are configured");
     return "";
   }
-  const std::string& language = engine::Engine::Current().device().language;
+  const std::string& language = engine().device().language;
   for (const LocaleItem& item : _localeItems) {
     const auto& languages = item.localeLanguages;
     if (std::find(languages.begin(), languages.end(), language) != languages.end()) return item.localeKey;

@@ -1,25 +1,18 @@
 #include "app/themes/ThemeUtils.hpp"
 
-#include "app/core/Context.hpp"
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
-#include "app/core/SimpleDataHandler.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 
 namespace app {
 namespace {
 
-std::string ReadString(const char* key) {
-  if (const auto* store = Context::SimpleDataHandler()) return store->GetString(key);
-  return engine::Engine::Current().preferences().GetString(key, "");
-}
+// Called with no component at hand: the engine's preferences, which the
+// app's SimpleDataHandler sits on, are there with or without the context.
+std::string ReadString(const char* key) { return engine::Engine::Current().preferences().GetString(key, ""); }
 
 void WriteString(const char* key, const std::string& value) {
-  if (auto* store = Context::SimpleDataHandler()) {
-    store->SetString(key, value);
-    return;
-  }
   engine::Engine::Current().preferences().SetString(key, value);
 }
 

@@ -10,10 +10,13 @@
 namespace app {
 namespace {
 
-float CurrentShapeFactor() {
-  const engine::PixelSize screen = engine::Engine::Current().Subsystem<engine::Renderer>().screenSize();
+float ShapeFactorOf(engine::Engine& engine) {
+  const engine::PixelSize screen = engine.Subsystem<engine::Renderer>().screenSize();
   return CamResizer::ShapeFactor(screen.width, screen.height);
 }
+
+// For the static helpers, which are asked with no component at hand.
+float CurrentShapeFactor() { return ShapeFactorOf(engine::Engine::Current()); }
 
 }  // namespace
 
@@ -27,7 +30,8 @@ float CamResizer::ScreenHalfHeight() { return CurrentShapeFactor() * BaseScreenH
 float CamResizer::ScreenHalfWidth() { return CurrentShapeFactor() * BaseScreenHalfWidth; }
 
 void CamResizer::Awake() {
-  if (auto* camera = gameObject()->GetComponent<engine::Camera>()) camera->SetOrthographicSize(ScreenHalfHeight());
+  if (auto* camera = gameObject()->GetComponent<engine::Camera>())
+    camera->SetOrthographicSize(ShapeFactorOf(engine()) * BaseScreenHalfHeight);
 }
 
 }  // namespace app

@@ -13,7 +13,7 @@ namespace app {
 void SafeAreaTopResizer::Awake() {
   auto* rect = dynamic_cast<engine::RectTransform*>(transform());
   if (!rect) return;
-  const engine::DeviceInfo& device = engine::Engine::Current().device();
+  const engine::DeviceInfo& device = engine().device();
   std::string model = device.model;
   std::transform(model.begin(), model.end(), model.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

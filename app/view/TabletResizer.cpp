@@ -8,7 +8,7 @@
 namespace app {
 
 void TabletResizer::Awake() {
-  const engine::PixelSize screen = engine::Engine::Current().Subsystem<engine::Renderer>().screenSize();
+  const engine::PixelSize screen = engine().Subsystem<engine::Renderer>().screenSize();
   if (screen.height <= 0) return;
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
   if (aspect <= kWideAspect) return;
