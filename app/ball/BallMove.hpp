@@ -1,23 +1,18 @@
 #pragma once
+#include "app/view/DriftMotion.hpp"
 #include "engine/math/Vector2.hpp"
-#include "engine/math/Vector3.hpp"
-#include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
-#include "engine/time/Routine.hpp"
-#include "engine/time/RoutineHandle.hpp"
 #include "engine/tween/Ease.hpp"
-#include "engine/tween/Sequence.hpp"
 
 namespace engine {
 class Animator;
-class Transform;
 }  // namespace engine
 
 namespace app {
 
-// The waiting ball's float: a vertical and a shorter sideways loop drifting
-// against each other, an optional swell, and "Left"/"Right" for the animator.
-class BallMove : public engine::Component {
+// The waiting ball's float: the drift, with "Left"/"Right" for the animator
+// as the sideways loop turns.
+class BallMove : public DriftMotion {
  public:
   bool _autoStart = true;
   float _delay = 0;
@@ -29,33 +24,15 @@ class BallMove : public engine::Component {
   float _maxScale = 0;
   engine::Ref<engine::Animator> _animator;
 
-  void StartAnim();
-  void Stop();
-  void Return();
-  void DisableByClick();
-
-  bool playing() const { return _playing; }
-  bool initialized() const { return _initialized; }
-  const engine::Vector3& startPos() const { return _startPos; }
-  const engine::Sequence& verticalLoop() const { return _sequence; }
-  const engine::Sequence& sidewaysLoop() const { return _sequenceX; }
-
  protected:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  Shape MotionShape() const override;
+  bool StartsWhenEnabled() const override { return _autoStart && _animator; }
+  bool ReportsSidewaysMarks() const override { return true; }
+  void OnSidewaysMark(SidewaysMark mark) override;
+  void OnMotionStopped() override;
 
  private:
-  engine::Routine BuildLoops();
   void SetSideAfter(float delay, bool left);
-
-  bool _playing = false;
-  bool _initialized = false;
-  engine::Sequence _sequence;
-  engine::Sequence _sequenceX;
-  engine::Ref<engine::Transform> _selfRect;
-  engine::Vector3 _startPos;
-  engine::RoutineHandle build_;
 };
 
 }  // namespace app

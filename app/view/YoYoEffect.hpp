@@ -1,19 +1,15 @@
 #pragma once
 #include <optional>
 
+#include "app/view/DriftMotion.hpp"
 #include "engine/math/Vector2.hpp"
-#include "engine/math/Vector3.hpp"
-#include "engine/scene/Component.hpp"
-#include "engine/time/Routine.hpp"
-#include "engine/time/RoutineHandle.hpp"
 #include "engine/tween/Ease.hpp"
-#include "engine/tween/Sequence.hpp"
 
 namespace app {
 
-// Endless decorative drift: a vertical and a sideways loop, each going back
-// and forth, optionally swelling and fading the image on the same object.
-class YoYoEffect : public engine::Component {
+// Endless decorative drift, optionally fading the image on the same object
+// as it swells.
+class YoYoEffect : public DriftMotion {
  public:
   struct Settings {
     bool _autoStart = true;
@@ -33,30 +29,13 @@ class YoYoEffect : public engine::Component {
   YoYoEffect() = default;
   explicit YoYoEffect(Settings settings) : settings_(settings) {}
 
-  void StartAnim();
-  void Stop();
-  void Return();
-  void DisableByClick();
-
-  bool playing() const { return _playing; }
-  const engine::Sequence& verticalLoop() const { return _sequence; }
-  const engine::Sequence& sidewaysLoop() const { return _sequenceX; }
-
  protected:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  Shape MotionShape() const override;
+  bool StartsWhenEnabled() const override { return settings_._autoStart; }
+  void DecorateVerticalLoop(engine::TweenManager& tweens, engine::Sequence& vertical) override;
 
  private:
-  engine::Routine BuildLoops();
-
   Settings settings_;
-  bool _playing = false;
-  bool _initialized = false;
-  engine::Sequence _sequence;
-  engine::Sequence _sequenceX;
-  engine::Vector3 _startPos;
-  engine::RoutineHandle build_;
 };
 
 }  // namespace app

@@ -1,0 +1,95 @@
+#include "app/view/DriftMotion.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
+
+namespace app {
+namespace {
+
+constexpr double kSidewaysShare = 0.8;  // sideways legs are shorter, so the path rarely repeats
+
+}  // namespace
+
+void DriftMotion::Awake() {
+  _selfRect = engine::Ref<engine::Transform>(transform());
+  _startPos = transform()->position();
+  _initialized = true;
+}
+
+void DriftMotion::OnEnable() {
+  if (StartsWhenEnabled()) StartAnim();
+}
+
+void DriftMotion::OnDisable() { Stop(); }
+
+void DriftMotion::StartAnim() {
+  if (_playing) return;
+  _playing = true;
+  build_ = StartRoutine(BuildLoops());
+}
+
+engine::Routine DriftMotion::BuildLoops() {
+  co_await engine::Seconds(MotionShape().delay);
+  if (!_playing) co_return;
+  const Shape s = MotionShape();
+
+  auto& tweens = engine().Subsystem<engine::TweenManager>();
+  _sequence = tweens.NewSequence();
+  _sequenceX = tweens.NewSequence();
+
+  if (s.amplitude.Dot(s.amplitude) >= 1e-10f) {
+    const float up = s.reversed ? -s.amplitude.y : s.amplitude.y;
+    const float side = s.reversed ? -s.amplitude.x : s.amplitude.x;
+    const double sideDuration = s.reversed ? s.duration : kSidewaysShare * s.duration;
+    const bool marks = ReportsSidewaysMarks();
+    engine::Ref<DriftMotion> self(this);
+    auto mark = [self](SidewaysMark at) {
+      return [self, at] {
+        if (DriftMotion* motion = self.get()) motion->OnSidewaysMark(at);
+      };
+    };
+    auto sideways = [&](float x, SidewaysMark at) {
+      engine::Tween leg = tweens.MoveX(_selfRect, x, sideDuration).SetEase(s.ease);
+      if (marks) leg.OnComplete(mark(at));
+      _sequenceX.Append(leg);
+    };
+    if (marks) _sequenceX.Append(tweens.Move(_selfRect, transform()->position(), 0).OnComplete(mark(SidewaysMark::LoopStart)));
+    _sequence.Append(tweens.MoveY(_selfRect, _startPos.y + up, s.duration).SetEase(s.ease));
+    if (s.twoSided) _sequence.Append(tweens.MoveY(_selfRect, _startPos.y - up, s.duration).SetEase(s.ease));
+    sideways(_startPos.x + side, SidewaysMark::Out);
+    if (s.twoSided) sideways(_startPos.x - side, SidewaysMark::Back);
+  }
+  if (s.withScale) _sequence.Insert(0, tweens.Scale(_selfRect, s.maxScale, s.duration).SetEase(s.ease));
+  DecorateVerticalLoop(tweens, _sequence);
+  _sequence.SetLoops(-1, engine::LoopType::Yoyo);
+  _sequenceX.SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void DriftMotion::Stop() {
+  if (!_playing) return;
+  _playing = false;
+  StopRoutine(build_);  // a stop during the delay must not build the loops later
+  _sequence.Pause();
+  _sequenceX.Pause();
+  // A scale tween of no length shows only after the tween pass; set it now so
+  // a caller reading the scale at once sees 1.
+  transform()->SetLocalScale(engine::Vector3::One());
+  _sequence.Kill();
+  _sequenceX.Kill();
+  OnMotionStopped();
+}
+
+void DriftMotion::Return() {
+  if (!_initialized) return;
+  engine().Subsystem<engine::TweenManager>().Move(_selfRect, _startPos, 1.0);
+}
+
+void DriftMotion::DisableByClick() {
+  if (auto* button = gameObject()->GetComponent<engine::Button>())
+    button->onClick.Connect(this, [](DriftMotion& motion) { motion.SetEnabled(false); });
+}
+
+}  // namespace app

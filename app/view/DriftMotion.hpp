@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/math/Vector2.hpp"
+#include "engine/math/Vector3.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/time/Routine.hpp"
+#include "engine/time/RoutineHandle.hpp"
+#include "engine/tween/Ease.hpp"
+#include "engine/tween/Sequence.hpp"
+
+namespace engine {
+class TweenManager;
+class Transform;
+}  // namespace engine
+
+namespace app {
+
+// Endless drift of this object: a vertical and a sideways loop, each going
+// back and forth, drifting against each other, optionally swelling. Kinds of
+// drift differ only in their shape, when they start by themselves and what
+// they add to the loops.
+class DriftMotion : public engine::Component {
+ public:
+  void StartAnim();
+  void Stop();
+  // Back to where it came to life, over a second.
+  void Return();
+  void DisableByClick();
+
+  bool playing() const { return _playing; }
+  bool initialized() const { return _initialized; }
+  const engine::Vector3& startPos() const { return _startPos; }
+  const engine::Sequence& verticalLoop() const { return _sequence; }
+  const engine::Sequence& sidewaysLoop() const { return _sequenceX; }
+
+ protected:
+  struct Shape {
+    float delay = 0;
+    bool reversed = false;  // down and to the left first, sideways legs as long as the vertical ones
+    bool twoSided = false;
+    engine::Vector2 amplitude{0.05f, 0.05f};
+    float duration = 3;
+    engine::Ease ease = engine::Ease::InOutSine;
+    bool withScale = false;
+    float maxScale = 0;
+  };
+  // Where the sideways loop is: at its start, out at the amplitude, back past the start.
+  enum class SidewaysMark { LoopStart, Out, Back };
+
+  virtual Shape MotionShape() const = 0;
+  virtual bool StartsWhenEnabled() const = 0;
+  // A drift that reports sideways marks has its sideways loop open with a
+  // move of no length, so that the loop's start is a mark too.
+  virtual bool ReportsSidewaysMarks() const { return false; }
+  virtual void OnSidewaysMark(SidewaysMark) {}
+  // Adds to the vertical loop before it starts looping.
+  virtual void DecorateVerticalLoop(engine::TweenManager&, engine::Sequence&) {}
+  virtual void OnMotionStopped() {}
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine BuildLoops();
+
+  bool _playing = false;
+  bool _initialized = false;
+  engine::Sequence _sequence;
+  engine::Sequence _sequenceX;
+  engine::Ref<engine::Transform> _selfRect;
+  engine::Vector3 _startPos;
+  engine::RoutineHandle build_;
+};
+
+}  // namespace app
