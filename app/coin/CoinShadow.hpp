@@ -25,6 +25,8 @@ class CoinShadow : public engine::Component {
   float Lift() const;
 
  protected:
+  // From the first frame drawn, not only from the first update.
+  void Awake() override { Update(); }
   void Update() override;
 };
 
