@@ -180,6 +180,42 @@ TEST_F(BallManagerDialogTest, TheThresholdSitsAtTheStoredPositionOfItsRangeWhile
   EXPECT_NEAR(dialog->microSens(), 2.8f, 1e-5f) << "an inactive dialog no longer listens";
 }
 
+TEST_F(BallManagerDialogTest, AnAnswerRunsThroughItsPhasesInOrderAndEndsReady) {
+  using Phase = BallManagerDialog::Phase;
+  e.preferences().SetInt(BallManagerDialog::PERMISSION_KEY, 1);
+  const struct {
+    int mode;
+    Phase first;  // the phase the trigger puts the dialog in
+  } cases[] = {{BallManagerDialog::kTouchMode, Phase::Snapping}, {BallManagerDialog::kVoiceMode, Phase::Starting}};
+  auto& mic = e.Subsystem<engine::AudioSystem>().microphone();
+  for (const auto& c : cases) {
+    e.preferences().SetInt(BallManagerDialog::LAST_TOGGLE_KEY, c.mode);
+    FakeBall ball(e.scene(), "Ball");
+    Show(ball);
+    EXPECT_EQ(dialog->phase(), Phase::Idle) << c.mode;
+    if (c.mode == BallManagerDialog::kTouchMode) {
+      ball.button->onClick.Invoke();
+    } else {
+      Frames(2);
+      mic.FeedLevel(0.5f);
+      while (dialog->phase() == Phase::Idle) Frames(1);
+      mic.FeedLevel(0);
+    }
+    EXPECT_EQ(dialog->phase(), c.first) << c.mode;
+    std::vector<Phase> seen{dialog->phase()};
+    for (int i = 0; i < 600 && dialog->phase() != Phase::Idle; ++i) {
+      Frames(1);
+      if (dialog->phase() != seen.back()) seen.push_back(dialog->phase());
+    }
+    std::vector<Phase> expected{Phase::Snapping, Phase::Shaking, Phase::Answering, Phase::Idle};
+    if (c.first == Phase::Starting) expected.insert(expected.begin(), Phase::Starting);
+    EXPECT_EQ(seen, expected) << c.mode;
+    dialog->gameObject()->SetActive(false);
+    e.scene().Destroy(dialog->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(BallManagerDialogTest, OneDrawPerCyclePutsThePanelAsideAndChoosesItsReveal) {
   const struct {
     int r;
