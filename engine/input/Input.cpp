@@ -38,6 +38,20 @@ const Touch* Input::FindTouch(int fingerId) const {
   return nullptr;
 }
 
+int Input::touchesDown() const {
+  return static_cast<int>(std::count_if(touches_.begin(), touches_.end(),
+                                        [](const Touch& t) { return t.phase != TouchPhase::Ended; }));
+}
+
+const Touch* Input::GetTouchDown(int index) const {
+  if (index < 0) return nullptr;
+  for (const Touch& t : touches_) {
+    if (t.phase == TouchPhase::Ended) continue;
+    if (index-- == 0) return &t;
+  }
+  return nullptr;
+}
+
 bool Input::IsDown(int fingerId) const {
   const Touch* t = FindTouch(fingerId);
   return t && t->phase != TouchPhase::Ended;

@@ -58,6 +58,11 @@ class Input {
   // In the order the fingers went down; index < touchCount().
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
+  // Touches still down: one lifted in this frame is left out, so a button
+  // released by a finger does not count that finger as resting.
+  int touchesDown() const;
+  // The index-th of the touches still down, in the order they went down; none past the last.
+  const Touch* GetTouchDown(int index) const;
   const Touch* FindTouch(int fingerId) const;
   bool IsDown(int fingerId) const;
   // The lowest id no finger on the screen holds.

@@ -42,7 +42,9 @@ void ParticleSystem::Spawn() {
   Particle p;
   const Vector3 origin = transform()->position();
   float spawnAngle = random.Range(0.0f, 360.0f) * kDegToRad;
-  const float spawnRadius = shapeRadius * std::sqrt(random.Value());
+  // Uniform over the area between the inner edge and the rim.
+  const float inner = 1.0f - std::clamp(radiusThickness, 0.0f, 1.0f);
+  const float spawnRadius = shapeRadius * std::sqrt(inner * inner + (1.0f - inner * inner) * random.Value());
   p.position = origin + Vector3(std::cos(spawnAngle), std::sin(spawnAngle), 0) * spawnRadius;
   const float base = std::atan2(direction.y, direction.x);
   const float angle = base + random.Range(-spreadDegrees, spreadDegrees) * kDegToRad;
@@ -114,6 +116,10 @@ void ParticleSystem::Collect(Renderer& renderer) {
   item.texture = texture ? texture : SoftDot();
   item.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
   item.key = KeyAt(transform()->position().z);
+  item.space = space;
+  // Screen items are in pixels from the top left; the canvas world has y up.
+  const bool flip = space == RenderSpace::Screen;
+  const float height = static_cast<float>(renderer.screenSize().height);
   item.vertices.reserve(particles_.size() * 4);
   item.indices.reserve(particles_.size() * 6);
   for (const Particle& p : particles_) {
@@ -122,7 +128,7 @@ void ParticleSystem::Collect(Renderer& renderer) {
     Color c = p.color;
     if (fadeOut) c.a *= 1.0f - t;
     const int base = static_cast<int>(item.vertices.size());
-    const float x = p.position.x, y = p.position.y;
+    const float x = p.position.x, y = flip ? height - p.position.y : p.position.y;
     item.vertices.push_back({{x - half, y + half}, c, {0, 0}});
     item.vertices.push_back({{x + half, y + half}, c, {1, 0}});
     item.vertices.push_back({{x + half, y - half}, c, {1, 1}});

@@ -4,6 +4,7 @@
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/render/RenderComponent.hpp"
+#include "engine/render/RenderTypes.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -46,6 +47,14 @@ class ParticleSystem : public RenderComponent {
   Vector3 direction{0, 1, 0};
   float spreadDegrees = 180.0f;     // half angle around `direction`
   float shapeRadius = 0.0f;
+  // How deep into the shape particles are born: 1 anywhere in the disc, 0
+  // only on its rim (a ring).
+  float radiusThickness = 1.0f;
+  // World: positions in world units, seen through the camera. Screen: the
+  // object's position is in screen pixels with y up (the world of a
+  // screen-space canvas), and particles are drawn over the world, beneath
+  // the canvases.
+  RenderSpace space = RenderSpace::World;
   bool additive = true;
   bool fadeOut = true;
   bool playOnAwake = true;
@@ -62,6 +71,8 @@ class ParticleSystem : public RenderComponent {
   bool isAlive() const { return playing_ || !particles_.empty(); }
   std::size_t particleCount() const { return particles_.size(); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // The live particles, to be changed in place (a recolour of what is already out).
+  std::vector<Particle>& particles() { return particles_; }
 
   // One step of `seconds` (Update calls it with the frame's delta).
   void Simulate(float seconds);

@@ -53,6 +53,8 @@ Vector2 SdlInput::ToScreen(std::uint32_t windowId, float x, float y) const {
   return {px - viewport.x, viewport.height - (py - viewport.y)};
 }
 
+// Touch screens give fractions of the window, touch pads fractions of the
+// pad: either way the fractions span the window.
 Vector2 SdlInput::FingerToScreen(std::uint32_t windowId, float nx, float ny) const {
   SDL_Window* window = SDL_GetWindowFromID(windowId);
   if (!window) window = SDL_GetMouseFocus();
@@ -113,17 +115,22 @@ void SdlInput::Handle(const SDL_Event& event) {
       break;
     }
     case SDL_FINGERDOWN: {
+      // The mouse is a touch already; SDL's copy of it as a finger would count it twice.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      const auto key = std::make_pair(event.tfinger.touchId, event.tfinger.fingerId);
+      // A finger whose lift was never reported is lifted before it lands again.
+      if (auto it = fingers_.find(key); it != fingers_.end()) input.TouchUp(it->second);
       const int id = input.FreeFingerId();
-      fingers_[event.tfinger.fingerId] = id;
+      fingers_[key] = id;
       input.TouchDown(id, FingerToScreen(event.tfinger.windowID, event.tfinger.x, event.tfinger.y));
       break;
     }
     case SDL_FINGERMOTION:
-      if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end())
+      if (auto it = fingers_.find({event.tfinger.touchId, event.tfinger.fingerId}); it != fingers_.end())
         input.TouchMove(it->second, FingerToScreen(event.tfinger.windowID, event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) {
+      if (auto it = fingers_.find({event.tfinger.touchId, event.tfinger.fingerId}); it != fingers_.end()) {
         input.TouchMove(it->second, FingerToScreen(event.tfinger.windowID, event.tfinger.x, event.tfinger.y));
         input.TouchUp(it->second);
         fingers_.erase(it);
@@ -144,6 +151,9 @@ void SdlInput::Handle(const SDL_Event& event) {
         // A drag must not stay stuck down while another window has the mouse.
         if (mouseTouch_ >= 0) input.TouchUp(mouseTouch_);
         mouseTouch_ = -1;
+        // Nor fingers whose lifts now go to another window.
+        for (const auto& [key, id] : fingers_) input.TouchUp(id);
+        fingers_.clear();
       }
       break;
     default:

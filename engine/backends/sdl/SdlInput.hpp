@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector2.hpp"
@@ -15,7 +16,9 @@ class Engine;
 // Turns SDL's pointer, finger, text and sensor events into the engine's
 // Input. The mouse is the first touch while its left button is down; a right
 // click pins a touch where it is, and a right click on a pinned touch lifts
-// it, so several fingers can be held on a desktop. Acceleration comes from
+// it, so several fingers can be held on a desktop. SDL's finger events (touch
+// screens, and touch pads mapped over the window) are touches of their own
+// beside those, each with its own id. Acceleration comes from
 // the device's accelerometer; without one, holding S shakes.
 class SdlInput {
  public:
@@ -40,7 +43,8 @@ class SdlInput {
   Engine& engine_;
   int mouseTouch_ = -1;
   std::vector<int> pins_;
-  std::map<std::int64_t, int> fingers_;  // SDL finger id to touch id
+  // SDL numbers fingers per touch device: (device, finger) to touch id.
+  std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;
   _SDL_Sensor* accelerometer_ = nullptr;
   bool textInputOn_ = false;
   float shakePhase_ = 0;
