@@ -4,6 +4,8 @@
 #include "app/scene/BallDialogTemplate.hpp"
 #include "app/scene/BallObjectTemplates.hpp"
 #include "app/scene/BallSettingsTemplate.hpp"
+#include "app/scene/CoinDialogTemplate.hpp"
+#include "app/scene/CoinSettingsTemplate.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
@@ -20,7 +22,8 @@ void RegisterBall(engine::Scene& scene) {
 void ToolRows::AddAll(engine::Scene& scene, ToolTable& table) {
   table.Add(scene, {GameDialog::Ball, "_ballButton", "menu/ball.svg", "menu/ball_checked.svg", "BallManagerDialog",
                     "BallSettingsDialog", &RegisterBall});
-  // coin row
+  table.Add(scene, {GameDialog::Coin, "_coinButton", "menu/coin.svg", "menu/coin_checked.svg",
+                    CoinDialogTemplate::kDialog, CoinSettingsTemplate::kDialog, &CoinDialogTemplate::RegisterTool});
   // fingers row
   // roulette row
   // random row
