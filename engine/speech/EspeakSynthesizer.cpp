@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "engine/base/Log.hpp"
+#include "engine/speech/SpeakableText.hpp"
 
 namespace engine {
 namespace {
@@ -59,28 +61,54 @@ bool Known(const std::string& name) {
   return false;
 }
 
+// Under LibraryLock. Listing the voices reads every voice file, so each
+// locale is looked up once per run.
+std::string VoiceNameFor(const std::string& locale) {
+  static std::map<std::string, std::string> chosen;
+  if (const auto found = chosen.find(locale); found != chosen.end()) return found->second;
+  std::string name = "en";
+  const std::string tag = Lower(locale);
+  const std::string language = tag.substr(0, tag.find_first_of("-_"));
+  if (!tag.empty() && Known(tag))
+    name = tag;
+  else if (!language.empty() && Known(language))
+    name = language;
+  chosen.emplace(locale, name);
+  return name;
+}
+
+// Under LibraryLock. Loading a voice costs milliseconds; keep the one loaded
+// while the locale stays the same.
+bool UseVoice(const std::string& name) {
+  static std::string loaded;
+  if (name == loaded) return true;
+  espeak_VOICE wanted{};
+  wanted.languages = name.c_str();
+  if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
+    loaded.clear();
+    return false;
+  }
+  loaded = name;
+  return true;
+}
+
 }  // namespace
 
 std::string EspeakSynthesizer::VoiceFor(const std::string& locale) {
   std::lock_guard<std::mutex> guard(LibraryLock());
   if (!EnsureInitialized()) return "en";
-  const std::string tag = Lower(locale);
-  if (!tag.empty() && Known(tag)) return tag;
-  const std::string language = tag.substr(0, tag.find_first_of("-_"));
-  if (!language.empty() && Known(language)) return language;
-  return "en";
+  return VoiceNameFor(locale);
 }
 
 std::vector<float> EspeakSynthesizer::Synthesize(const std::string& text, const Voice& voice,
                                                  const std::atomic<bool>& cancel) {
   std::vector<float> samples;
-  if (text.empty()) return samples;
-  const std::string name = VoiceFor(voice.locale);
+  const std::string speakable = SpeakableText::From(text);
+  if (speakable.empty()) return samples;
   std::lock_guard<std::mutex> guard(LibraryLock());
   if (!EnsureInitialized()) return samples;
-  espeak_VOICE wanted{};
-  wanted.languages = name.c_str();
-  if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
+  const std::string name = VoiceNameFor(voice.locale);
+  if (!UseVoice(name)) {
     Log::Warning("[EspeakSynthesizer] no voice '" + name + "'");
     return samples;
   }
@@ -92,7 +120,7 @@ std::vector<float> EspeakSynthesizer::Synthesize(const std::string& text, const 
   Collector collector{&samples, &cancel};
   // UTF-8 plain text: no SSML, no phoneme input, nothing in the text is markup.
   const espeak_ERROR result =
-      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
+      espeak_Synth(speakable.c_str(), speakable.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
   if (result != EE_OK) Log::Warning("[EspeakSynthesizer] synthesis failed");
   if (cancel.load()) samples.clear();
   return samples;
