@@ -2,6 +2,7 @@
 
 #include "engine/automation/StateDump.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SectorDisc.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/WorldText.hpp"
@@ -33,6 +34,11 @@ void InstallRenderDumpFields() {
     }
     if (auto* disc = object.GetComponent<SectorDisc>()) {
       entry["color"] = ColorJson(disc->color);
+      return;
+    }
+    if (auto* particles = object.GetComponent<ParticleSystem>()) {
+      // What newly born particles take: an emitter recoloured shows its new colour at once.
+      entry["color"] = ColorJson(particles->startColor);
       return;
     }
     if (auto* text = object.GetComponent<WorldText>()) {
