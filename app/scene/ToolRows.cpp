@@ -6,6 +6,7 @@
 #include "app/scene/BallSettingsTemplate.hpp"
 #include "app/scene/CoinDialogTemplate.hpp"
 #include "app/scene/CoinSettingsTemplate.hpp"
+#include "app/scene/FingerDialogTemplate.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
@@ -24,7 +25,8 @@ void ToolRows::AddAll(engine::Scene& scene, ToolTable& table) {
                     "BallSettingsDialog", &RegisterBall});
   table.Add(scene, {GameDialog::Coin, "_coinButton", "menu/coin.svg", "menu/coin_checked.svg",
                     CoinDialogTemplate::kDialog, CoinSettingsTemplate::kDialog, &CoinDialogTemplate::RegisterTool});
-  // fingers row
+  table.Add(scene, {GameDialog::Fingers, "_fingersButton", "menu/fingers.svg", "menu/fingers_checked.svg",
+                    FingerDialogTemplate::kName, "", &FingerDialogTemplate::Register});
   // roulette row
   // random row
 }
