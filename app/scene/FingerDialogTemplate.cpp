@@ -36,18 +36,18 @@ engine::GameObject* BuildRing(engine::Scene& scene, engine::GameObject* parent) 
   particles->space = engine::RenderSpace::Screen;
   particles->additive = false;
   particles->shapeRadius = FingerDialogTemplate::kRingDiameter * 0.4f * px;
-  particles->radiusThickness = 0.12f;
-  particles->startSize = FingerDialogTemplate::kRingDiameter * 0.2f * px;
-  particles->endSizeFactor = 0.45f;
+  particles->radiusThickness = 0.1f;
+  particles->startSize = FingerDialogTemplate::kRingDiameter * 0.3f * px;
+  particles->endSizeFactor = 0.6f;
   particles->startSpeed = 14 * px;
   particles->speedRandomness = 0.8f;
   particles->spreadDegrees = 180;
-  particles->startLifetime = 0.7f;
+  particles->startLifetime = 0.8f;
   particles->lifetimeRandomness = 0.3f;
-  particles->emissionRate = 110;
+  particles->emissionRate = 220;
   // A ring shows whole from its first frame.
-  particles->bursts = {{0, 40}};
-  particles->maxParticles = 200;
+  particles->bursts = {{0, 80}};
+  particles->maxParticles = 300;
   auto* place = root->AddComponent<FingerPlace>();
   place->_particle = engine::Ref<engine::ParticleSystem>(particles);
   return root;
@@ -91,6 +91,8 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   auto* startRect = static_cast<engine::RectTransform*>(start->transform());
   startRect->SetAnchors({0.5f, 0}, {0.5f, 0});
   startRect->SetAnchoredPosition({0, 170});
+  // Held opaque while a selection runs, so the glow beneath rings it instead of showing through.
+  start->colors.disabledColor = engine::Color::Bytes(214, 210, 240);
   dialog->_startButton = engine::Ref<engine::Button>(start);
 
   // Sparks around the button while a selection runs, drawn beneath it so they ring it.
@@ -101,16 +103,16 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   glow->playOnAwake = false;
   glow->additive = false;
   glow->startColor = engine::Color::Bytes(255, 196, 64, 220);
-  glow->shapeRadius = 270 * px;
-  glow->radiusThickness = 0.35f;
-  glow->startSize = 46 * px;
-  glow->endSizeFactor = 0.2f;
-  glow->startSpeed = 70 * px;
+  glow->shapeRadius = 300 * px;
+  glow->radiusThickness = 0.5f;
+  glow->startSize = 64 * px;
+  glow->endSizeFactor = 0.3f;
+  glow->startSpeed = 40 * px;
   glow->speedRandomness = 0.6f;
   glow->startLifetime = 0.6f;
   glow->lifetimeRandomness = 0.4f;
-  glow->emissionRate = 140;
-  glow->maxParticles = 200;
+  glow->emissionRate = 260;
+  glow->maxParticles = 300;
   dialog->_buttonGlow = engine::Ref<engine::ParticleSystem>(glow);
 
   root->SetActive(false);
