@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/view/GameObjectPool.hpp"
+#include "app/view/TypedListAdapter.hpp"
+
 #include "app/view/ViewTemplate.hpp"
 #include "engine/math/Vector2.hpp"
 #include "engine/scene/Component.hpp"
@@ -30,13 +32,7 @@ class OptimizedTypedListView : public engine::Component {
  public:
   enum class Orientation { Horizontal = 0, Vertical = 1 };
 
-  class IListAdapter {
-   public:
-    virtual ~IListAdapter() = default;
-    virtual int GetItemsCount() = 0;
-    virtual int GetViewTypeNumber(int position) = 0;
-    virtual void SetupView(int position, int type, engine::GameObject* itemObject) = 0;
-  };
+  using IListAdapter = TypedListAdapter;
 
   struct ViewData {
     int ViewType = 0;

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/view/TypedListAdapter.hpp"
 #include "app/view/ViewTemplate.hpp"
+
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 
@@ -14,13 +16,7 @@ namespace app {
 // under the list's own rect, so a layout group orders them.
 class TypedListView : public engine::Component {
  public:
-  class IListAdapter {
-   public:
-    virtual ~IListAdapter() = default;
-    virtual int GetItemsCount() = 0;
-    virtual int GetViewTypeNumber(int position) = 0;
-    virtual void SetupView(int position, int type, engine::GameObject* itemObject) = 0;
-  };
+  using IListAdapter = TypedListAdapter;
 
   void SetItemSamples(std::vector<ViewTemplate> samples) { _itemSamples = std::move(samples); }
   void SetAdapter(IListAdapter* adapter);

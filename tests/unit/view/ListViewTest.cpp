@@ -70,8 +70,9 @@ TEST(PoolTest, FreeingNothingFailsAndChangesNothing) {
   EXPECT_EQ(pool.Peak(), 1);
 }
 
-// Items of two kinds: type 0 is 100 high, type 1 is 50 high.
-class Adapter : public app::OptimizedTypedListView::IListAdapter, public app::TypedListView::IListAdapter {
+// Items of two kinds: type 0 is 100 high, type 1 is 50 high. One adapter feeds either typed list.
+class Adapter : public app::TypedListAdapter {
+
  public:
   std::vector<int> types;
   std::vector<int> setups;  // positions set up, in order

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+// What fills a list whose items come in several kinds of view: how many
+// items, which kind each is, and how to show item `position` in a view of
+// its kind. Both typed lists take it, so one adapter can feed either.
+class TypedListAdapter {
+ public:
+  virtual ~TypedListAdapter() = default;
+  virtual int GetItemsCount() = 0;
+  virtual int GetViewTypeNumber(int position) = 0;
+  virtual void SetupView(int position, int type, engine::GameObject* itemObject) = 0;
+};
+
+}  // namespace app
