@@ -1,5 +1,11 @@
 #include "app/scene/FingerDialogTemplate.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
 #include "app/fingers/FingerDialog.hpp"
 #include "app/fingers/FingerPlace.hpp"
 #include "app/fingers/TouchDetecter.hpp"
@@ -7,6 +13,7 @@
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -27,27 +34,60 @@ float PixelsPerUnit(const engine::GameObject* object) {
   return canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
 }
 
+// White art at exactly `pixels` across, tinted by the particles' colour: a
+// particle drawn at its texture's size is a plain copy, not a rasterised quad.
+engine::TexturePtr RadialArt(int pixels, const char* name, float (*alphaAt)(float radius)) {
+  auto texture = std::make_shared<engine::Texture>(pixels, pixels, name);
+  for (int y = 0; y < pixels; ++y) {
+    for (int x = 0; x < pixels; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(pixels) - 0.5f;
+      const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels) - 0.5f;
+      texture->SetPixel(x, y, engine::Color(1, 1, 1, alphaAt(std::sqrt(dx * dx + dy * dy) * 2)));
+    }
+  }
+  return texture;
+}
+
+// A bright band at 0.72 of the radius inside a wide soft halo.
+float RingAlpha(float r) {
+  const float band = (r - 0.72f) / 0.11f, halo = (r - 0.72f) / 0.3f;
+  const float a = std::exp(-band * band) + 0.35f * std::exp(-halo * halo);
+  return r >= 1 ? 0 : std::min(1.0f, a) * std::min(1.0f, (1 - r) * 8);
+}
+
+float DotAlpha(float r) {
+  const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+  return a * a;
+}
+
+// Art of each size made once for the run: rings come and go with every finger.
+engine::TexturePtr CachedArt(int pixels, bool ring) {
+  static std::map<std::pair<int, bool>, engine::TexturePtr> made;
+  engine::TexturePtr& art = made[{pixels, ring}];
+  if (!art) art = ring ? RadialArt(pixels, "finger_ring", RingAlpha) : RadialArt(pixels, "finger_spark", DotAlpha);
+  return art;
+}
+
 engine::GameObject* BuildRing(engine::Scene& scene, engine::GameObject* parent) {
   engine::GameObject* root = scene.CreateObject<engine::RectTransform>(FingerDialogTemplate::kRingName, parent);
   const float px = PixelsPerUnit(parent);
+  const int pixels = std::max(8, static_cast<int>(std::lround(FingerDialogTemplate::kRingDiameter * px)));
   auto* particles = root->AddComponent<engine::ParticleSystem>();
-  // Soft dots born on a thin rim, drifting a little and shrinking as they
-  // fade: together they read as a glowing circle that breathes.
+  // Glowing rings born twice a second, each fading as the next ones come,
+  // a little off centre: together one soft circle that shimmers.
   particles->space = engine::RenderSpace::Screen;
   particles->additive = false;
-  particles->shapeRadius = FingerDialogTemplate::kRingDiameter * 0.4f * px;
-  particles->radiusThickness = 0.1f;
-  particles->startSize = FingerDialogTemplate::kRingDiameter * 0.3f * px;
-  particles->endSizeFactor = 0.6f;
-  particles->startSpeed = 14 * px;
-  particles->speedRandomness = 0.8f;
-  particles->spreadDegrees = 180;
-  particles->startLifetime = 0.8f;
-  particles->lifetimeRandomness = 0.3f;
-  particles->emissionRate = 220;
-  // A ring shows whole from its first frame.
-  particles->bursts = {{0, 80}};
-  particles->maxParticles = 300;
+  particles->texture = CachedArt(pixels, true);
+  particles->startSize = static_cast<float>(pixels);
+  particles->endSizeFactor = 1;
+  particles->shapeRadius = 0.03f * static_cast<float>(pixels);
+  particles->startSpeed = 0;
+  particles->startLifetime = 1.5f;
+  particles->lifetimeRandomness = 0.2f;
+  particles->emissionRate = 2;
+  // Whole from its first frame.
+  particles->bursts = {{0, 2}};
+  particles->maxParticles = 8;
   auto* place = root->AddComponent<FingerPlace>();
   place->_particle = engine::Ref<engine::ParticleSystem>(particles);
   return root;
@@ -99,20 +139,22 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   engine::GameObject* glowObject = ui.Stretch(start->gameObject(), "_buttonGlow");
   const float px = PixelsPerUnit(parent);
   auto* glow = glowObject->AddComponent<engine::ParticleSystem>();
+  const int spark = std::max(4, static_cast<int>(std::lround(40 * px)));
   glow->space = engine::RenderSpace::Screen;
   glow->playOnAwake = false;
   glow->additive = false;
-  glow->startColor = engine::Color::Bytes(255, 196, 64, 220);
-  glow->shapeRadius = 300 * px;
+  glow->texture = CachedArt(spark, false);
+  glow->startColor = engine::Color::Bytes(255, 196, 64, 230);
+  glow->startSize = static_cast<float>(spark);
+  glow->endSizeFactor = 1;
+  glow->shapeRadius = 260 * px;
   glow->radiusThickness = 0.5f;
-  glow->startSize = 64 * px;
-  glow->endSizeFactor = 0.3f;
-  glow->startSpeed = 40 * px;
+  glow->startSpeed = 50 * px;
   glow->speedRandomness = 0.6f;
   glow->startLifetime = 0.6f;
   glow->lifetimeRandomness = 0.4f;
-  glow->emissionRate = 260;
-  glow->maxParticles = 300;
+  glow->emissionRate = 200;
+  glow->maxParticles = 200;
   dialog->_buttonGlow = engine::Ref<engine::ParticleSystem>(glow);
 
   root->SetActive(false);

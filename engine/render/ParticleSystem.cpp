@@ -129,13 +129,22 @@ void ParticleSystem::Collect(Renderer& renderer) {
     if (fadeOut) c.a *= 1.0f - t;
     const int base = static_cast<int>(item.vertices.size());
     const float x = p.position.x, y = flip ? height - p.position.y : p.position.y;
-    item.vertices.push_back({{x - half, y + half}, c, {0, 0}});
-    item.vertices.push_back({{x + half, y + half}, c, {1, 0}});
-    item.vertices.push_back({{x + half, y - half}, c, {1, 1}});
-    item.vertices.push_back({{x - half, y - half}, c, {0, 1}});
+    // The texture's top row goes to the particle's top, with y up or down.
+    const float top = flip ? y - half : y + half, bottom = flip ? y + half : y - half;
+    item.vertices.push_back({{x - half, top}, c, {0, 0}});
+    item.vertices.push_back({{x + half, top}, c, {1, 0}});
+    item.vertices.push_back({{x + half, bottom}, c, {1, 1}});
+    item.vertices.push_back({{x - half, bottom}, c, {0, 1}});
     item.indices.insert(item.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (flip) {
+      // Over the screen each particle goes alone: one drawn at its texture's
+      // own size is then a plain copy, far cheaper in software than triangles.
+      renderer.Submit(item);
+      item.vertices.clear();
+      item.indices.clear();
+    }
   }
-  renderer.Submit(std::move(item));
+  if (!item.vertices.empty()) renderer.Submit(std::move(item));
 }
 
 }  // namespace engine

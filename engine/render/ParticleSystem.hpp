@@ -53,7 +53,8 @@ class ParticleSystem : public RenderComponent {
   // World: positions in world units, seen through the camera. Screen: the
   // object's position is in screen pixels with y up (the world of a
   // screen-space canvas), and particles are drawn over the world, beneath
-  // the canvases.
+  // the canvases, each particle as a quad of its own (a texture made at the
+  // particles' size in pixels, with endSizeFactor 1, is then copied 1:1).
   RenderSpace space = RenderSpace::World;
   bool additive = true;
   bool fadeOut = true;
