@@ -6,11 +6,10 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/audio/Microphone.hpp"
+#include "engine/audio/NullAudioOutput.hpp"
+#include "engine/audio/NullMicrophone.hpp"
 #include "engine/audio/Resampler.hpp"
 #include "engine/audio/WavReader.hpp"
-#include "engine/automation/StateDump.hpp"
-#include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
-#include "engine/backends/headless/HeadlessAudioOutput.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/storage/Resources.hpp"
@@ -24,28 +23,9 @@ std::vector<int> Parents(const std::vector<AudioMixer::GroupSpec>& layout) {
   return parents;
 }
 
-void RegisterSoundsSection() {
-  StateDump::SetSection("sounds", [](Engine& engine) {
-    StateDump::Json list = StateDump::Json::array();
-    if (AudioSystem* audio = engine.FindSubsystem<AudioSystem>()) {
-      for (const SoundEvent& e : audio->sounds()) {
-        StateDump::Json entry;
-        entry["t"] = std::round(e.t * 1e6) / 1e6;
-        entry["clip"] = e.clip;
-        entry["group"] = e.group;
-        entry["volume"] = StateDump::Number(e.volume);
-        entry["position"] = StateDump::Number(e.position);
-        list.push_back(std::move(entry));
-      }
-    }
-    return list;
-  });
-}
-
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine)
-    : AudioSystem(engine, std::make_unique<HeadlessAudioOutput>(), std::make_unique<HeadlessAudioMicrophone>()) {}
+AudioSystem::AudioSystem(Engine& engine) : AudioSystem(engine, nullptr, nullptr) {}
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, std::unique_ptr<Microphone> microphone)
     : engine_(engine),
@@ -55,9 +35,8 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, st
       microphone_(std::move(microphone)),
       slotsInUse_(MixerCore::kMaxVoices, false),
       generations_(MixerCore::kMaxVoices, 0) {
-  if (!output_) output_ = std::make_unique<HeadlessAudioOutput>();
-  if (!microphone_) microphone_ = std::make_unique<HeadlessAudioMicrophone>(HeadlessAudioMicrophone::Feed::None);
-  RegisterSoundsSection();
+  if (!output_) output_ = std::make_unique<NullAudioOutput>();
+  if (!microphone_) microphone_ = std::make_unique<NullMicrophone>();
   output_->Open(*core_);
   inputStep_ = engine_.AddFrameStep(FramePhase::Input, [this] { PumpInput(engine_.clock().unscaledDeltaTime()); });
   outputStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { PumpOutput(engine_.clock().unscaledDeltaTime()); });

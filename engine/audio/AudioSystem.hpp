@@ -20,8 +20,9 @@ struct DecodedAudio;
 
 // The engine's audio: one mixer rendered by one output, the clips it has
 // decoded, the microphone, and the record of every sound started. Per
-// engine, through Engine::Subsystem<AudioSystem>(); made on first use it is
-// headless (rendered on the main thread, a silent microphone device).
+// engine, through Engine::Subsystem<AudioSystem>(). The backend or the test
+// harness installs it with its output and microphone; made on first use, or
+// given none, it has no device: a null output and no microphone.
 class AudioSystem {
  public:
   static constexpr int kSampleRate = 44100;

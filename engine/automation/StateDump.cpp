@@ -2,14 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
-#include <vector>
 
+#include "engine/automation/AudioDumpSections.hpp"
 #include "engine/automation/Base64.hpp"
+#include "engine/automation/RenderDumpFields.hpp"
+#include "engine/automation/UiDumpFields.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"
 #include "engine/device/RecordingVibrator.hpp"
+#include "engine/math/Color.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/storage/DataFolder.hpp"
@@ -17,16 +19,6 @@
 
 namespace engine {
 namespace {
-
-std::vector<StateDump::ObjectFieldWriter>& FieldWriters() {
-  static std::vector<StateDump::ObjectFieldWriter> writers;
-  return writers;
-}
-
-std::map<std::string, StateDump::SectionWriter>& Sections() {
-  static std::map<std::string, StateDump::SectionWriter> sections;
-  return sections;
-}
 
 // Frame times are sums of 1/60 s; microseconds are all a reader needs.
 double RoundedSeconds(double t) { return std::round(t * 1e6) / 1e6; }
@@ -50,7 +42,8 @@ StateDump::Json Objects(Engine& engine) {
     entry["position"] = Vector(t->position());
     entry["rotation"] = Vector(t->eulerAngles());
     entry["scale"] = Vector(t->lossyScale());
-    for (const auto& writer : FieldWriters()) writer(*object, entry);
+    WriteRenderDumpFields(*object, entry);
+    WriteUiDumpFields(*object, entry);
     list.push_back(std::move(entry));
   }
   return list;
@@ -106,16 +99,7 @@ StateDump::Json LogLines() {
   return list;
 }
 
-StateDump::Json SectionOrEmpty(const std::string& name, Engine& engine) {
-  auto it = Sections().find(name);
-  return it == Sections().end() ? StateDump::Json::array() : it->second(engine);
-}
-
 }  // namespace
-
-void StateDump::AddObjectFieldWriter(ObjectFieldWriter writer) { FieldWriters().push_back(std::move(writer)); }
-
-void StateDump::SetSection(const std::string& name, SectionWriter writer) { Sections()[name] = std::move(writer); }
 
 StateDump::Json StateDump::Number(float value) {
   char text[32];
@@ -125,6 +109,10 @@ StateDump::Json StateDump::Number(float value) {
   return shortest;
 }
 
+StateDump::Json StateDump::Rgba(const Color& c) {
+  return Json::array({Number(c.r), Number(c.g), Number(c.b), Number(c.a)});
+}
+
 StateDump::Json StateDump::Build(Engine& engine) {
   Json dump;
   dump["time"] = RoundedSeconds(engine.clock().unscaledTime());
@@ -132,12 +120,10 @@ StateDump::Json StateDump::Build(Engine& engine) {
   dump["objects"] = Objects(engine);
   dump["prefs"] = Prefs(engine);
   dump["files"] = DataFiles(engine);
-  dump["sounds"] = SectionOrEmpty("sounds", engine);
+  dump["sounds"] = SoundsDumpSection(engine);
   dump["vibrations"] = Vibrations(engine);
-  dump["speech"] = SectionOrEmpty("speech", engine);
+  dump["speech"] = SpeechDumpSection(engine);
   dump["urls"] = Urls(engine);
-  for (const auto& [name, writer] : Sections())
-    if (name != "sounds" && name != "speech") dump[name] = writer(engine);
   dump["log"] = LogLines();
   return dump;
 }

@@ -1,33 +1,29 @@
 #pragma once
 #include <filesystem>
-#include <functional>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 class Engine;
-class GameObject;
+struct Color;
 
-// The observable state of a running app as one JSON object: the object tree,
-// preferences, the data folder's files and every output recorded since start.
-// Subsystems add the fields they own (UI widgets, sounds, speech).
+// The observable state of a running app as one JSON object: the object tree
+// with the fields of its renderers and widgets, preferences, the data
+// folder's files and every output recorded since start (sounds, vibrations,
+// speech, URLs, log lines). Automation sits above every subsystem it reads,
+// so it knows each of them; none of them knows the dump.
 class StateDump {
  public:
   using Json = nlohmann::ordered_json;
-  using ObjectFieldWriter = std::function<void(const GameObject&, Json&)>;
-  using SectionWriter = std::function<Json(Engine&)>;
-
-  static void AddObjectFieldWriter(ObjectFieldWriter writer);
-  // Replaces the writer of a top-level section such as "sounds" or "speech".
-  static void SetSection(const std::string& name, SectionWriter writer);
 
   static Json Build(Engine& engine);
   static bool WriteFile(Engine& engine, const std::filesystem::path& path);
 
   // A 32-bit float as the shortest decimal that reads back to it.
   static Json Number(float value);
+  // A colour as [r, g, b, a], each 0..1 in that shortest form.
+  static Json Rgba(const Color& color);
 };
 
 }  // namespace engine

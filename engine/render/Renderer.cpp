@@ -8,7 +8,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderComponent.hpp"
-#include "engine/render/RenderDumpFields.hpp"
 #include "engine/scene/Transform.hpp"
 
 namespace engine {
@@ -36,9 +35,7 @@ class Fnv {
 }  // namespace
 
 Renderer::Renderer(Engine& engine)
-    : engine_(engine), textures_([&engine] { return &engine.resources(); }), text_(std::make_unique<TextRenderer>()) {
-  InstallRenderDumpFields();
-}
+    : engine_(engine), textures_([&engine] { return &engine.resources(); }), text_(std::make_unique<TextRenderer>()) {}
 
 Renderer::~Renderer() = default;
 

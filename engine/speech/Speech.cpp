@@ -6,31 +6,10 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/AudioVoice.hpp"
 #include "engine/audio/WavReader.hpp"
-#include "engine/automation/StateDump.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/speech/EspeakSynthesizer.hpp"
 
 namespace engine {
-namespace {
-
-void RegisterSpeechSection() {
-  StateDump::SetSection("speech", [](Engine& engine) {
-    StateDump::Json list = StateDump::Json::array();
-    if (Speech* speech = engine.FindSubsystem<Speech>()) {
-      for (const Utterance& u : speech->utterances()) {
-        StateDump::Json entry;
-        entry["t"] = std::round(u.t * 1e6) / 1e6;
-        entry["text"] = u.text;
-        entry["locale"] = u.locale;
-        list.push_back(std::move(entry));
-      }
-    }
-    return list;
-  });
-}
-
-}  // namespace
-
 Speech::Speech(Engine& engine) : Speech(engine, std::make_unique<EspeakSynthesizer>()) {}
 
 Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
@@ -38,7 +17,6 @@ Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
   AudioSystem& audio = engine_.Subsystem<AudioSystem>();  // made first, so it goes last
   voice_ = std::make_unique<AudioVoice>(audio);
   voice_->SetOutputGroup(audio.mixer().master());
-  RegisterSpeechSection();
   worker_ = std::thread([this] { WorkerLoop(); });
   // After the audio system's own step of the phase: it was made first.
   frameStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { CollectFinished(); });

@@ -10,7 +10,6 @@
 #include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/UiDumpFields.hpp"
 #include "engine/ui/UiPainter.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -46,7 +45,6 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   // Presses outlive no scene: their targets are weak and read as gone.
   pointerStep_ = engine_.AddFrameStep(FramePhase::PointerEvents, [this] { Step(); });
   layoutStep_ = engine_.AddFrameStep(FramePhase::UiLayout, [this] { RefreshLayout(); });
-  InstallUiDumpFields();
 }
 
 UiSystem::~UiSystem() {

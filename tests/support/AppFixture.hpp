@@ -9,11 +9,13 @@
 #include "app/scene/MainScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/storage/DataFolder.hpp"
+#include "tests/support/HeadlessAudio.hpp"
 
 namespace test {
 
-// A fresh app in memory: its own engine, its own empty data folder, the main
-// scene loaded. Frames are the fixed 1/60 s of headless runs.
+// A fresh app in memory: its own engine with the headless audio, its own
+// empty data folder, the main scene loaded. Frames are the fixed 1/60 s of
+// headless runs.
 class AppFixture : public ::testing::Test {
  protected:
   AppFixture() {
@@ -22,6 +24,7 @@ class AppFixture : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine.SetDataFolder(std::make_unique<engine::DataFolder>(dataDir));
+    InstallHeadlessAudio(engine);
     app::AppScenes::RegisterAll(engine.scene());
   }
   ~AppFixture() override {

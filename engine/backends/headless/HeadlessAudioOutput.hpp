@@ -1,28 +1,17 @@
 #pragma once
 #include <vector>
 
-#include "engine/audio/AudioOutput.hpp"
+#include "engine/audio/NullAudioOutput.hpp"
 
 namespace engine {
 
-// Renders the mixer on the main thread, exactly as many frames as the frame's
-// length holds (the remainder carries over), so a run is the same every time.
-// The latest frame's samples stay readable for tests.
-class HeadlessAudioOutput : public AudioOutput {
+// The headless backend's sound: the null output's frame-paced mix, so a run
+// is the same every time, with the latest frame's samples readable for tests.
+class HeadlessAudioOutput : public NullAudioOutput {
  public:
-  void Open(MixerCore& core) override { core_ = &core; }
-  void Pump(double seconds) override;
-  void Close() override { core_ = nullptr; }
-
   // Interleaved stereo of the latest Pump.
-  const std::vector<float>& lastFrame() const { return buffer_; }
-  double renderedSeconds() const { return renderedFrames_ / 44100.0; }
-
- private:
-  MixerCore* core_ = nullptr;  // between Open and Close
-  double carry_ = 0;
-  long long renderedFrames_ = 0;
-  std::vector<float> buffer_;
+  const std::vector<float>& lastFrame() const { return rendered(); }
+  double renderedSeconds() const { return static_cast<double>(renderedFrames()) / 44100.0; }
 };
 
 }  // namespace engine

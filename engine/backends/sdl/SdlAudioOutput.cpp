@@ -13,6 +13,7 @@ namespace engine {
 
 void SdlAudioOutput::Open(MixerCore& core) {
   core_ = &core;
+  fallback_.Open(core);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("[SdlAudioOutput] no audio: ") + SDL_GetError());
     return;
@@ -42,15 +43,7 @@ void SdlAudioOutput::Callback(void* userdata, std::uint8_t* stream, int length) 
 }
 
 void SdlAudioOutput::Pump(double seconds) {
-  if (device_ != 0 || !core_ || !(seconds > 0)) return;
-  double wanted = std::fmin(seconds, 0.25) * core_->sampleRate() + carry_;
-  auto frames = static_cast<int>(std::floor(wanted));
-  carry_ = wanted - frames;
-  while (frames > 0) {
-    const int n = std::min(frames, 512);
-    core_->Render(fallback_, n);
-    frames -= n;
-  }
+  if (device_ == 0) fallback_.Pump(seconds);
 }
 
 void SdlAudioOutput::Close() {
@@ -62,6 +55,7 @@ void SdlAudioOutput::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initialized_ = false;
   }
+  fallback_.Close();
   core_ = nullptr;
 }
 

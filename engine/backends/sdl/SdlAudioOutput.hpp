@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/audio/AudioOutput.hpp"
+#include "engine/audio/NullAudioOutput.hpp"
 
 namespace engine {
 
@@ -26,8 +27,7 @@ class SdlAudioOutput : public AudioOutput {
   MixerCore* core_ = nullptr;
   std::uint32_t device_ = 0;
   bool initialized_ = false;
-  double carry_ = 0;
-  float fallback_[2 * 512] = {};
+  NullAudioOutput fallback_;  // when no device opens
 };
 
 }  // namespace engine

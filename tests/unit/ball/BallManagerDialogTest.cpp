@@ -33,6 +33,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/support/HeadlessAudio.hpp"
 
 namespace {
 
@@ -88,6 +89,7 @@ class BallManagerDialogTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     e.SetDataFolder(std::make_unique<engine::DataFolder>(dataDir));
+    test::InstallHeadlessAudio(e);
     e.device().platform = engine::PlatformKind::Android;
     engine::GameObject* context = e.scene().CreateObject("BallContext");
     context->SetActive(false);  // comes to life with all its services in place

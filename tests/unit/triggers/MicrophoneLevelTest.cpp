@@ -12,6 +12,7 @@
 #include "engine/backends/headless/HeadlessAudioOutput.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "tests/support/HeadlessAudio.hpp"
 
 namespace {
 
@@ -20,6 +21,8 @@ using Mic = engine::HeadlessAudioMicrophone;
 
 class MicrophoneLevelTest : public ::testing::Test {
  protected:
+  MicrophoneLevelTest() { test::InstallHeadlessAudio(e); }
+
   // A tool's object: its audio source and the level beside it.
   MicrophoneLevel* Tool(bool withSource = true) {
     engine::GameObject* object = e.scene().CreateObject("Tool");

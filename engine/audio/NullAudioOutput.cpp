@@ -1,4 +1,4 @@
-#include "engine/backends/headless/HeadlessAudioOutput.hpp"
+#include "engine/audio/NullAudioOutput.hpp"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void HeadlessAudioOutput::Pump(double seconds) {
+void NullAudioOutput::Pump(double seconds) {
   if (!core_ || !(seconds > 0)) return;
   // A stalled debugger must not turn into minutes of audio in one frame.
   const double wanted = std::fmin(seconds, 0.25) * core_->sampleRate() + carry_;

@@ -1,6 +1,5 @@
-#include "engine/ui/UiDumpFields.hpp"
+#include "engine/automation/UiDumpFields.hpp"
 
-#include "engine/automation/StateDump.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -15,15 +14,9 @@
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
-namespace {
 
-using Json = StateDump::Json;
-
-Json Color4(const Color& c) {
-  return Json::array({StateDump::Number(c.r), StateDump::Number(c.g), StateDump::Number(c.b), StateDump::Number(c.a)});
-}
-
-void WriteUiFields(const GameObject& object, Json& entry) {
+void WriteUiDumpFields(const GameObject& object, StateDump::Json& entry) {
+  using Json = StateDump::Json;
   auto* rect = dynamic_cast<const RectTransform*>(object.transform());
   if (rect && object.GetComponentInParent<Canvas>() && object.scene().hasEngine()) {
     Engine& engine = object.scene().engine();
@@ -37,7 +30,7 @@ void WriteUiFields(const GameObject& object, Json& entry) {
   } else if (const auto* text = object.GetComponent<Text>()) {
     entry["text"] = text->text();
   }
-  if (const auto* graphic = object.GetComponent<Graphic>()) entry["color"] = Color4(graphic->color());
+  if (const auto* graphic = object.GetComponent<Graphic>()) entry["color"] = StateDump::Rgba(graphic->color());
   if (const auto* image = object.GetComponent<Image>()) {
     if (!image->sprite().empty()) entry["sprite"] = image->sprite();
     if (image->type == Image::Type::Filled) entry["fillAmount"] = StateDump::Number(image->fillAmount());
@@ -45,16 +38,6 @@ void WriteUiFields(const GameObject& object, Json& entry) {
   if (const auto* selectable = object.GetComponent<Selectable>()) entry["interactable"] = selectable->interactable();
   if (const auto* toggle = object.GetComponent<Toggle>()) entry["isOn"] = toggle->isOn();
   if (const auto* slider = object.GetComponent<Slider>()) entry["value"] = StateDump::Number(slider->value());
-}
-
-}  // namespace
-
-void InstallUiDumpFields() {
-  static const bool installed = [] {
-    StateDump::AddObjectFieldWriter(WriteUiFields);
-    return true;
-  }();
-  (void)installed;
 }
 
 }  // namespace engine
