@@ -77,6 +77,7 @@ engine::GameObject* BuildRing(engine::Scene& scene, engine::GameObject* parent) 
   // a little off centre: together one soft circle that shimmers.
   particles->space = engine::RenderSpace::Screen;
   particles->additive = false;
+  particles->followEmitter = true;
   particles->texture = CachedArt(pixels, true);
   particles->startSize = static_cast<float>(pixels);
   particles->endSizeFactor = 1;

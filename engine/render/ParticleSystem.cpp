@@ -40,7 +40,7 @@ void ParticleSystem::Spawn() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   Random& random = engine().random();
   Particle p;
-  const Vector3 origin = transform()->position();
+  const Vector3 origin = followEmitter ? Vector3{} : transform()->position();
   float spawnAngle = random.Range(0.0f, 360.0f) * kDegToRad;
   // Uniform over the area between the inner edge and the rim.
   const float inner = 1.0f - std::clamp(radiusThickness, 0.0f, 1.0f);
@@ -128,7 +128,8 @@ void ParticleSystem::Collect(Renderer& renderer) {
     Color c = p.color;
     if (fadeOut) c.a *= 1.0f - t;
     const int base = static_cast<int>(item.vertices.size());
-    const float x = p.position.x, y = flip ? height - p.position.y : p.position.y;
+    const Vector3 at = followEmitter ? p.position + transform()->position() : p.position;
+    const float x = at.x, y = flip ? height - at.y : at.y;
     // The texture's top row goes to the particle's top, with y up or down.
     const float top = flip ? y - half : y + half, bottom = flip ? y + half : y - half;
     item.vertices.push_back({{x - half, top}, c, {0, 0}});

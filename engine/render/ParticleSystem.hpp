@@ -12,7 +12,8 @@ namespace engine {
 // Sparks, dust and glitter: particles born at the object's position (within
 // `shapeRadius`), flying out at `startSpeed` within `spreadDegrees` of
 // `direction`, living `startLifetime` seconds and fading out. Particles live in
-// world space: moving the emitter does not drag the live ones along.
+// world space: moving the emitter does not drag the live ones along, unless
+// `followEmitter` is set (positions are then kept from the emitter).
 //
 // Stop() ends emission but lets live particles finish; Clear() removes them.
 class ParticleSystem : public RenderComponent {
@@ -56,6 +57,9 @@ class ParticleSystem : public RenderComponent {
   // the canvases, each particle as a quad of its own (a texture made at the
   // particles' size in pixels, with endSizeFactor 1, is then copied 1:1).
   RenderSpace space = RenderSpace::World;
+  // Live particles move along with the emitter (a glow that stays on what it
+  // marks) instead of staying where they were born.
+  bool followEmitter = false;
   bool additive = true;
   bool fadeOut = true;
   bool playOnAwake = true;

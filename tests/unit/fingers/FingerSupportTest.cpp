@@ -82,4 +82,26 @@ TEST(ParticleShapeTest, ScreenParticlesAreDrawnInPixelsFromTheTop) {
   EXPECT_NEAR(cy, static_cast<float>(renderer.screenSize().height) - 1500, 0.01f);
 }
 
+TEST(ParticleShapeTest, ParticlesThatFollowTheirEmitterAreDrawnWhereItIsNow) {
+  for (bool follow : {false, true}) {
+    engine::Engine e;
+    engine::Renderer& renderer = e.Subsystem<engine::Renderer>();
+    engine::GameObject* object = e.scene().CreateObject("Ring");
+    object->transform()->SetPosition({300, 1500, 0});
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->space = engine::RenderSpace::Screen;
+    particles->followEmitter = follow;
+    particles->startSpeed = 0;
+    particles->Emit(1);
+    object->transform()->SetPosition({500, 1000, 0});
+    renderer.BuildFrame();
+    float cx = 0;
+    for (const engine::RenderItem& item : renderer.queue().items())
+      if (item.space == engine::RenderSpace::Screen)
+        for (const engine::RenderVertex& v : item.vertices) cx += v.position.x / 4;
+    EXPECT_NEAR(cx, follow ? 500 : 300, 0.01f) << (follow ? "following" : "left behind");
+  }
+}
+
 }  // namespace
