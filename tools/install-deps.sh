@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the tests and the asset tools need.
 # Safe to run again: apt-get skips what is already there.
 set -eu
-PACKAGES="build-essential cmake ninja-build pkg-config git
+PACKAGES="build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libpcg-cpp-dev
