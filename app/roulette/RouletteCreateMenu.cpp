@@ -194,6 +194,8 @@ engine::Color RouletteCreateMenu::GetColor(int id) const {
 }
 
 void RouletteCreateMenu::RefreshAddControls() {
+  // With every wheel deleted there is nothing to name until a new wheel is started.
+  if (engine::InputField* name = _nameField.get()) name->SetInteractable(HasWheel());
   std::vector<AddRowElement*> adders;
   gameObject()->GetComponentsInChildren(adders, true);
   for (AddRowElement* adder : adders) adder->SetEnabled();

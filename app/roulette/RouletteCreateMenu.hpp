@@ -80,7 +80,8 @@ class RouletteCreateMenu : public engine::Component {
   void ClearPreview();
   void FitToPreview(engine::GameObject* sector) const;
   void ShowName();
-  // Tells the add-row controls whether another row fits, after every change of rows.
+  // Tells the add-row controls whether another row fits, after every change of
+  // rows; the name field takes input only while there is a wheel to name.
   void RefreshAddControls();
   // The keep-or-drop of a wheel the editor is leaving.
   void FinishEditing();

@@ -264,6 +264,7 @@ TEST_F(RouletteCreateMenuTest, OnAnEmptySetTheEditorShowsNothingRefusesRowEditsA
   EXPECT_EQ(Editor()->_nameField->text(), "");
   EXPECT_TRUE(Editor()->elements().empty());
   EXPECT_FALSE(AddControlsOn());
+  EXPECT_FALSE(Editor()->_nameField->interactable());
   Editor()->AddText("x");
   Editor()->ToggleRow(0, false);
   Editor()->DeleteRow(0);
@@ -280,6 +281,7 @@ TEST_F(RouletteCreateMenuTest, AWheelCanBeMadeFromAnEmptySet) {
   SetLive({}, 0);
   Open();
   Tap(Editor()->_createNewRoulette);
+  EXPECT_TRUE(Editor()->_nameField->interactable());
   Name("First");
   AddRow("x");
   AddRow("y");
