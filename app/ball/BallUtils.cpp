@@ -2,6 +2,7 @@
 
 #include "app/ball/BallAnswerSetup.hpp"
 #include "app/core/SetupFile.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace app {
@@ -25,6 +26,10 @@ void BallUtils::LoadSetup(BallAnswerSetup& setup) { SetupFile::Load(setup, kAnsw
 void BallUtils::OpenAnswerSet(BallAnswerSetup& live, const BallAnswerSetup& defaults) {
   if (GetBallVisits() != 0) {
     LoadSetup(live);
+  } else if (SetupFile::Load(live, kAnswersFile)) {
+    // The preferences were lost (set aside as broken, or deleted), not the
+    // answers: seeding now would overwrite the user's own list.
+    engine::Log::Warning("[BallUtils] no visit is remembered but answers.txt is there; keeping its answers");
   } else {
     live.SetDefault(defaults.GetAnswersContent());
     SaveChanges(live);
