@@ -172,6 +172,28 @@ TEST_F(CoinManagerDialogTest, LeavingMidThrowLetsNothingOfItThrough) {
   EXPECT_FLOAT_EQ(dialog->coinTransform()->localPosition().y, CoinManagerDialog::kLandingHeight);
 }
 
+// Hidden without being destroyed (its parent switched off): the coin goes,
+// and showing the dialog again gives it a fresh coin and a free button.
+TEST_F(CoinManagerDialogTest, SwitchedOffMidThrowAndOnAgainItHasAFreshCoin) {
+  Show();
+  const engine::Ref<engine::GameObject> first = dialog->game();
+  dialog->PlayCoin();
+  Seconds(0.4);
+  dialog->gameObject()->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(first);
+  dialog->gameObject()->SetActive(true);
+  Seconds(2.5);
+  ASSERT_TRUE(dialog->game());
+  EXPECT_TRUE(dialog->_play->interactable());
+  EXPECT_FALSE(dialog->throwing());
+  EXPECT_TRUE(SoundTimes("Sound_coin_2").empty());
+  EXPECT_TRUE(Vibrations().empty());
+  EXPECT_FLOAT_EQ(dialog->coinTransform()->localPosition().y, CoinManagerDialog::kLandingHeight);
+  dialog->PlayCoin();
+  EXPECT_GE(UntilLanded(), 0) << "and it throws";
+}
+
 TEST_F(CoinManagerDialogTest, TheSparksOfTheTopGoOnceTheyHavePlayed) {
   Show();
   const auto sparks = [&] { return e.scene().FindByName(app::CoinDialogTemplate::kSparks); };
