@@ -7,6 +7,7 @@
 #include "app/scene/CoinDialogTemplate.hpp"
 #include "app/scene/CoinSettingsTemplate.hpp"
 #include "app/scene/FingerDialogTemplate.hpp"
+#include "app/scene/RandomNumberTemplate.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
@@ -28,7 +29,8 @@ void ToolRows::AddAll(engine::Scene& scene, ToolTable& table) {
   table.Add(scene, {GameDialog::Fingers, "_fingersButton", "menu/fingers.svg", "menu/fingers_checked.svg",
                     FingerDialogTemplate::kName, "", &FingerDialogTemplate::Register});
   // roulette row
-  // random row
+  table.Add(scene, {GameDialog::Random, "_randomButton", "menu/random.svg", "menu/random_checked.svg",
+                    RandomNumberTemplate::kName, "", &RandomNumberTemplate::Register});
 }
 
 }  // namespace app
