@@ -31,7 +31,8 @@ class Resources;
 // which static app helpers reach through Engine::Current().
 //
 // A fresh engine is safe for tests: preferences in memory, no data folder,
-// and device services that record instead of acting.
+// device services that record instead of acting, and no audio device until
+// a backend or a harness installs one.
 class Engine {
  public:
   Engine();
