@@ -19,7 +19,6 @@ void ButtonSound::ListenChildren(engine::GameObject* obj) {
   for (engine::Button* button : buttons) {
     if (listening_.count(button->instanceId())) continue;  // one click sound per button
     const auto id = button->onClick.Connect(this, &ButtonSound::PlaySound);
-
     listening_[button->instanceId()] = {button, id};
   }
 }

@@ -11,9 +11,6 @@ constexpr float kSwitchAfter = 3;
 
 }  // namespace
 
-DriftMotion::Shape BallMove::MotionShape() const {
-  return {_delay, false, _twoSided, _amplitude, _duration, _easeMove, _withScale, _maxScale};
-}
 
 void BallMove::OnSidewaysMark(SidewaysMark mark) {
   switch (mark) {

@@ -10,7 +10,6 @@ namespace app {
 
 void Dialog::BindHide(engine::Button* button) {
   if (button) button->onClick.Connect(this, &Dialog::Hide);
-
 }
 
 void Dialog::Start() {

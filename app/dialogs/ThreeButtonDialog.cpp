@@ -19,7 +19,6 @@ void ThreeButtonDialog::Start() {
   auto bind = [this](engine::Button* button, void (ThreeButtonDialog::*answer)()) {
     if (button) button->onClick.Connect(this, answer);
   };
-
   bind(_positiveButton.get(), &ThreeButtonDialog::OnPositiveClicked);
   bind(_neutralButton.get(), &ThreeButtonDialog::OnNeutralClicked);
   bind(_negativeButton.get(), &ThreeButtonDialog::OnNegativeClicked);

@@ -40,18 +40,11 @@ void BallMenu::OnSettings() {
 
 void BallMenu::Start() {
   _dialogsContainer = engine::Ref<BallDialogsContainer>(scene().FindObjectOfType<BallDialogsContainer>());
-  engine::Ref<BallMenu> self(this);
-  if (auto* settings = _settingsButton.get()) {
-    settings->onClick.AddListener([self] {
-      if (BallMenu* menu = self.get()) menu->OnSettings();
-    });
-  }
+  if (auto* settings = _settingsButton.get()) settings->onClick.Connect(this, &BallMenu::OnSettings);
   for (const ToolButtonEntry& entry : _toolButtons) {
     if (engine::Button* button = entry.button.get()) {
       const GameDialog kind = entry.kind;
-      button->onClick.AddListener([self, kind] {
-        if (BallMenu* menu = self.get()) menu->SwitchDialog(kind);
-      });
+      button->onClick.Connect(this, [kind](BallMenu& menu) { menu.SwitchDialog(kind); });
     }
   }
   _curButton = engine::Ref<engine::Button>(ToolButton(GameDialog::Ball));

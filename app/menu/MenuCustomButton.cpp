@@ -9,7 +9,6 @@ namespace app {
 void MenuCustomButton::Start() {
   UpdateView();
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Connect(this, &MenuCustomButton::Toggle);
-
 }
 
 void MenuCustomButton::Toggle() {

@@ -59,7 +59,6 @@ void SettingsManagerDialog::Start() {
   if (engine::Slider* sound = _soundSlider.get())
     sound->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeSoundVolume);
   if (engine::Slider* vibro = _vibroSlider.get()) vibro->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeVibration);
-
   OnClick(_nextLangBtn, &SettingsManagerDialog::SetNextLang);
   OnClick(_prevLangBtn, &SettingsManagerDialog::SetPrevLang);
 }

@@ -60,7 +60,6 @@ void BallSelectView::Initialize() {
   if (look) look->SetSprite(_selectSprite);
   if (engine::Localize* label = _actionLabel.get()) label->SetTerm(Term("theme_apply"));
   button->onClick.Connect(this, &BallSelectView::ApplyTheme);
-
 }
 
 void BallSelectView::ApplyTheme() {

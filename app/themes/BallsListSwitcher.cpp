@@ -26,7 +26,6 @@ void BallsListSwitcher::Awake() {
   _currentElement = engine::Ref<BallSelectView>(MakeCard(_curBall));
   if (engine::Button* left = _leftButton.get()) left->onClick.Connect(this, &BallsListSwitcher::MoveLeft);
   if (engine::Button* right = _rightButton.get()) right->onClick.Connect(this, &BallsListSwitcher::MoveRight);
-
   UpdateArrows();
 }
 

@@ -15,7 +15,6 @@ void CoinSettingsDialog::Start() {
   Dialog::Start();
   if (engine::Button* reset = _resetButton.get()) reset->onClick.Connect(this, &CoinSettingsDialog::ResetTheme);
   if (engine::Button* close = _closeButton_2.get()) close->onClick.Connect(this, &CoinSettingsDialog::Hide);
-
   UpdateView();
 }
 

@@ -25,7 +25,6 @@ void ChooseCountDialog::Start() {
   Dialog::Start();
   if (auto* accept = _acceptButton.get()) accept->onClick.Connect(this, &ChooseCountDialog::Accept);
   if (auto* cancel = _cancelButton.get()) cancel->onClick.Connect(this, &ChooseCountDialog::Hide);
-
 }
 
 ChooseCountDialog& ChooseCountDialog::Setup(float rate, std::int64_t minCount, std::int64_t maxCount,

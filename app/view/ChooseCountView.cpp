@@ -22,7 +22,6 @@ std::int64_t ChooseCountView::StepDown(std::int64_t count) {
 void ChooseCountView::Start() {
   if (auto* less = _lessButton.get()) less->onClick.Connect(this, &ChooseCountView::Less);
   if (auto* more = _moreButton.get()) more->onClick.Connect(this, &ChooseCountView::More);
-
 }
 
 void ChooseCountView::Setup(float rate, std::int64_t minCount, std::int64_t maxCount,

@@ -32,18 +32,17 @@ void DriftMotion::StartAnim() {
 }
 
 engine::Routine DriftMotion::BuildLoops() {
-  co_await engine::Seconds(MotionShape().delay);
+  co_await engine::Seconds(_delay);
   if (!_playing) co_return;
-  const Shape s = MotionShape();
-
   auto& tweens = engine().Subsystem<engine::TweenManager>();
   _sequence = tweens.NewSequence();
   _sequenceX = tweens.NewSequence();
 
-  if (s.amplitude.Dot(s.amplitude) >= 1e-10f) {
-    const float up = s.reversed ? -s.amplitude.y : s.amplitude.y;
-    const float side = s.reversed ? -s.amplitude.x : s.amplitude.x;
-    const double sideDuration = s.reversed ? s.duration : kSidewaysShare * s.duration;
+  const engine::Vector2 amp = _amplitude;
+  if (amp.Dot(amp) >= 1e-10f) {
+    const float up = _reversed ? -amp.y : amp.y;
+    const float side = _reversed ? -amp.x : amp.x;
+    const double sideDuration = _reversed ? _duration : kSidewaysShare * _duration;
     const bool marks = ReportsSidewaysMarks();
     engine::Ref<DriftMotion> self(this);
     auto mark = [self](SidewaysMark at) {
@@ -52,17 +51,17 @@ engine::Routine DriftMotion::BuildLoops() {
       };
     };
     auto sideways = [&](float x, SidewaysMark at) {
-      engine::Tween leg = tweens.MoveX(_selfRect, x, sideDuration).SetEase(s.ease);
+      engine::Tween leg = tweens.MoveX(_selfRect, x, sideDuration).SetEase(_easeMove);
       if (marks) leg.OnComplete(mark(at));
       _sequenceX.Append(leg);
     };
     if (marks) _sequenceX.Append(tweens.Move(_selfRect, transform()->position(), 0).OnComplete(mark(SidewaysMark::LoopStart)));
-    _sequence.Append(tweens.MoveY(_selfRect, _startPos.y + up, s.duration).SetEase(s.ease));
-    if (s.twoSided) _sequence.Append(tweens.MoveY(_selfRect, _startPos.y - up, s.duration).SetEase(s.ease));
+    _sequence.Append(tweens.MoveY(_selfRect, _startPos.y + up, _duration).SetEase(_easeMove));
+    if (_twoSided) _sequence.Append(tweens.MoveY(_selfRect, _startPos.y - up, _duration).SetEase(_easeMove));
     sideways(_startPos.x + side, SidewaysMark::Out);
-    if (s.twoSided) sideways(_startPos.x - side, SidewaysMark::Back);
+    if (_twoSided) sideways(_startPos.x - side, SidewaysMark::Back);
   }
-  if (s.withScale) _sequence.Insert(0, tweens.Scale(_selfRect, s.maxScale, s.duration).SetEase(s.ease));
+  if (_withScale) _sequence.Insert(0, tweens.Scale(_selfRect, _maxScale, _duration).SetEase(_easeMove));
   DecorateVerticalLoop(tweens, _sequence);
   _sequence.SetLoops(-1, engine::LoopType::Yoyo);
   _sequenceX.SetLoops(-1, engine::LoopType::Yoyo);

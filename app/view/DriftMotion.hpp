@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/math/Vector2.hpp"
+#include "app/view/DriftShape.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/time/Routine.hpp"
 #include "engine/time/RoutineHandle.hpp"
-#include "engine/tween/Ease.hpp"
 #include "engine/tween/Sequence.hpp"
 
 namespace engine {
@@ -16,11 +15,14 @@ class Transform;
 namespace app {
 
 // Endless drift of this object: a vertical and a sideways loop, each going
-// back and forth, drifting against each other, optionally swelling. Kinds of
-// drift differ only in their shape, when they start by themselves and what
-// they add to the loops.
-class DriftMotion : public engine::Component {
+// back and forth, drifting against each other, optionally swelling. The shape
+// is read when the loops are built; kinds of drift differ in when they start
+// by themselves and what they add to the loops.
+class DriftMotion : public engine::Component, public DriftShape {
  public:
+  DriftMotion() = default;
+  explicit DriftMotion(const DriftShape& shape) : DriftShape(shape) {}
+
   void StartAnim();
   void Stop();
   // Back to where it came to life, over a second.
@@ -34,21 +36,10 @@ class DriftMotion : public engine::Component {
   const engine::Sequence& sidewaysLoop() const { return _sequenceX; }
 
  protected:
-  struct Shape {
-    float delay = 0;
-    bool reversed = false;  // down and to the left first, sideways legs as long as the vertical ones
-    bool twoSided = false;
-    engine::Vector2 amplitude{0.05f, 0.05f};
-    float duration = 3;
-    engine::Ease ease = engine::Ease::InOutSine;
-    bool withScale = false;
-    float maxScale = 0;
-  };
   // Where the sideways loop is: at its start, out at the amplitude, back past the start.
   enum class SidewaysMark { LoopStart, Out, Back };
 
-  virtual Shape MotionShape() const = 0;
-  virtual bool StartsWhenEnabled() const = 0;
+  virtual bool StartsWhenEnabled() const { return _autoStart; }
   // A drift that reports sideways marks has its sideways loop open with a
   // move of no length, so that the loop's start is a mark too.
   virtual bool ReportsSidewaysMarks() const { return false; }

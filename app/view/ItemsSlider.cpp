@@ -24,7 +24,6 @@ void ItemsSlider::Start() {
   _progress = 0;
   _expanded = false;
   button->onClick.Connect(this, [](ItemsSlider& slider) { slider.SetExpanded(!slider._expanded, true); });
-
 }
 
 void ItemsSlider::Update() {

@@ -23,7 +23,6 @@ void Keyboard::Start() {
   }
   if (auto* del = _delButton.get()) del->onClick.Connect(this, &Keyboard::DeleteNumber);
   if (auto* hide = _hideButton.get()) hide->onClick.Connect(this, [](Keyboard& keyboard) { keyboard.Hide(); });
-
 }
 
 void Keyboard::InputNumber(int number) {

@@ -24,7 +24,6 @@ void KeyboardChooseCountView::Start() {
       if (Keyboard* keyboard = view._keyboard.get()) keyboard->Show();
     });
   }
-
   if (Keyboard* keyboard = _keyboard.get()) {
     keyboard->Callback = this;
     keyboard->Hide(0);

@@ -18,7 +18,6 @@ void OptimizedTypedListView::SetScrollRect(engine::ScrollRect* scrollRect) {
   scrollListener_ = 0;
   if (scrollRect && _parent.get())
     scrollListener_ = scrollRect->onValueChanged.Connect(this, &OptimizedTypedListView::UpdateVisibleItems);
-
 }
 
 engine::ScrollRect* OptimizedTypedListView::ScrollRect() const { return _scrollRect.get(); }

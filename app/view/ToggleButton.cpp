@@ -8,7 +8,6 @@ namespace app {
 void ToggleButton::Awake() {
   if (auto* button = gameObject()->GetComponent<engine::Button>())
     button->onClick.Connect(this, [](ToggleButton& toggle) { toggle.SetIsChecked(!toggle.IsChecked()); });
-
 }
 
 void ToggleButton::SetIsChecked(bool value) {

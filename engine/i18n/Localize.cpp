@@ -32,10 +32,7 @@ void Localize::OnLocalize() {
 
 void Localize::OnEnable() {
   auto& localization = engine().Subsystem<Localization>();
-  Ref<Localize> self(this);
-  languageConnection_ = localization.languageChanged.Connect([self] {
-    if (Localize* live = self.get()) live->OnLocalize();
-  });
+  languageConnection_ = localization.languageChanged.Connect(this, &Localize::OnLocalize);
   OnLocalize();
 }
 
