@@ -1,6 +1,8 @@
 // What a frame of the random number tool costs, logic and software drawing at
 // 1080x1920: the tool at rest, and the display counting up to a draw (a new
 // number every frame), against the engine's empty frame in the same run.
+// "Frame" redraws the whole screen, as screenshots and the ball's benchmark
+// do; "Window" draws as the window does, only when something changed.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,6 +42,7 @@ class RandomNumberApp {
     engine.input().SetScreenSize({kWidth, kHeight});
     app::AppScenes::RegisterAll(engine.scene());
     engine.scene().LoadSceneNow(app::MainScene::kName);
+    engine.RunFrame(kFrame);  // the menu starts
     engine.scene().FindObjectOfType<app::BallMenu>()->SwitchDialog(app::GameDialog::Random);
     engine.RunFrame(kFrame);
     tool = engine.scene().FindObjectOfType<app::RandomNumberManager>();
@@ -70,6 +73,11 @@ void Frame(engine::Engine& engine, SoftwareTarget& target) {
   engine.Subsystem<engine::Renderer>().DrawFrame(target.backend());
 }
 
+void WindowFrame(engine::Engine& engine, SoftwareTarget& target) {
+  engine.RunFrame(kFrame);
+  engine.Subsystem<engine::Renderer>().DrawIfChanged(target.backend());
+}
+
 void BM_EmptyEngineFrame(benchmark::State& state) {
   engine::Engine engine;
   engine.input().SetScreenSize({kWidth, kHeight});
@@ -95,6 +103,24 @@ void BM_RandomNumberCountingFrame(benchmark::State& state) {
   for (auto _ : state) Frame(app.engine, target);
 }
 BENCHMARK(BM_RandomNumberCountingFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_RandomNumberAtRestWindow(benchmark::State& state) {
+  RandomNumberApp app;
+  SoftwareTarget target(static_cast<int>(kWidth), static_cast<int>(kHeight));
+  for (int i = 0; i < 60; ++i) WindowFrame(app.engine, target);
+  for (auto _ : state) WindowFrame(app.engine, target);
+}
+BENCHMARK(BM_RandomNumberAtRestWindow)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_RandomNumberCountingWindow(benchmark::State& state) {
+  RandomNumberApp app;
+  SoftwareTarget target(static_cast<int>(kWidth), static_cast<int>(kHeight));
+  for (int i = 0; i < 60; ++i) WindowFrame(app.engine, target);
+  app.StartEndlessCount();
+  for (int i = 0; i < 10; ++i) WindowFrame(app.engine, target);
+  for (auto _ : state) WindowFrame(app.engine, target);
+}
+BENCHMARK(BM_RandomNumberCountingWindow)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // Without drawing: what the tool's own steps and the counter cost per frame.
 void BM_EmptyEngineUpdateOnly(benchmark::State& state) {

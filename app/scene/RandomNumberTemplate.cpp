@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -31,6 +32,25 @@ engine::GameObject* Band(UiBuilder& ui, engine::GameObject* parent, const char* 
   RectOf(object)->SetSizeDelta({-2 * side, -(top + bottom)});
   RectOf(object)->SetAnchoredPosition({0, (bottom - top) / 2});
   return object;
+}
+
+// A rounded surface filling `panel`, made of two plain crossing fills and a
+// disc in each corner: a sliced image this large goes through the software
+// renderer's triangle path and made each counting frame three times dearer.
+void RoundedSurface(UiBuilder& ui, engine::GameObject* panel, const engine::Color& color, float radius) {
+  // The discs go first: the fills then cover all of their soft edges but the
+  // outer quarter of each. The disc art leaves a texel of its 64 clear around the circle.
+  const float disc = radius * 2 * 32 / 31;
+  for (const engine::Vector2 corner : {engine::Vector2{0, 0}, engine::Vector2{1, 0}, engine::Vector2{0, 1}, engine::Vector2{1, 1}}) {
+    engine::GameObject* round = ui.Rect(panel, "SurfaceCorner", corner,
+                                        {corner.x > 0 ? -radius : radius, corner.y > 0 ? -radius : radius}, {disc, disc});
+    ui.Image(round, color, "ui/round.svg")->raycastTarget = false;
+  }
+  engine::GameObject* across = ui.Stretch(panel, "SurfaceAcross");
+  RectOf(across)->SetSizeDelta({0, -2 * radius});
+  engine::GameObject* down = ui.Stretch(panel, "SurfaceDown");
+  RectOf(down)->SetSizeDelta({-2 * radius, 0});
+  for (engine::GameObject* fill : {across, down}) ui.Image(fill, color)->raycastTarget = false;
 }
 
 // A caption and a field below it, at `column` (0..1) of the panel's width.
@@ -65,7 +85,7 @@ engine::GameObject* BuildRandomNumber(engine::Scene& scene, engine::GameObject* 
   auto* dialog = root->AddComponent<RandomNumberManager>();
 
   engine::GameObject* panel = Band(ui, root, "Panel", 40, 250, 40);
-  widgets.Card(panel, W::kCard);
+  RoundedSurface(ui, panel, W::kCard, 40);
   engine::Text* title =
       ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 1}, {0, -75}, {900, 100}), "rng_title", 64, W::kLight);
   title->bestFit = true;
