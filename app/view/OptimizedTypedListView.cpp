@@ -134,12 +134,9 @@ void OptimizedTypedListView::SetupParentSize() {
 }
 
 void OptimizedTypedListView::SetupView(int position) {
-  const int type = _adapter->GetViewTypeNumber(position);
-  if (type < 0 || type >= static_cast<int>(_itemSamples.size())) {
-    engine::Log::Warning("[OptimizedTypedListView] item " + std::to_string(position) + " asks for view type " +
-                         std::to_string(type) + ", which has no template; it is not shown");
-    return;
-  }
+  const std::optional<int> templated = _adapter->TemplatedViewType(position, _itemSamples.size(), "OptimizedTypedListView");
+  if (!templated) return;
+  const int type = *templated;
   auto& pool = _freeItemsByType[type];
   if (!pool) pool = std::make_unique<GameObjectPool>(_itemSamples[static_cast<std::size_t>(type)], gameObject());
   engine::GameObject* view = pool->Obtain().get();

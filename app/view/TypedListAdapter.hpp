@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -15,6 +18,11 @@ class TypedListAdapter {
   virtual int GetItemsCount() = 0;
   virtual int GetViewTypeNumber(int position) = 0;
   virtual void SetupView(int position, int type, engine::GameObject* itemObject) = 0;
+
+  // Item `position`'s view type when the list has a template for it (one of
+  // `templates`); otherwise none, with a log line naming `list`, and the
+  // item is not shown.
+  std::optional<int> TemplatedViewType(int position, std::size_t templates, std::string_view list);
 };
 
 }  // namespace app

@@ -19,12 +19,9 @@ void TypedListView::UpdateCreateItems() {
 }
 
 void TypedListView::SetupItem(int position) {
-  const int type = _adapter->GetViewTypeNumber(position);
-  if (type < 0 || type >= static_cast<int>(_itemSamples.size())) {
-    engine::Log::Warning("[TypedListView] item " + std::to_string(position) + " asks for view type " +
-                         std::to_string(type) + ", which has no template; it is not shown");
-    return;
-  }
+  const std::optional<int> templated = _adapter->TemplatedViewType(position, _itemSamples.size(), "TypedListView");
+  if (!templated) return;
+  const int type = *templated;
   auto& free = _freeItemsDict[type];
   while (!free.empty() && !free.front().get()) free.pop_front();  // destroyed meanwhile
   if (free.empty()) free.push_back(_itemSamples[static_cast<std::size_t>(type)].build(scene(), gameObject()));

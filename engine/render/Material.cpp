@@ -10,6 +10,17 @@ namespace {
 
 const char* const kEffectProperties[] = {"_InnerOutlineGlow", "_ShineLocation", "_Brightness", "_HueShift"};
 
+// Stores `value` under `property`; false when it was already there, so an
+// unchanged value does not make the material look changed.
+template <typename Map, typename Value>
+bool Store(Map& map, const std::string& property, const Value& value) {
+  auto [it, inserted] = map.try_emplace(property, value);
+  if (inserted) return true;
+  if (it->second == value) return false;
+  it->second = value;
+  return true;
+}
+
 }  // namespace
 
 Material::Material(std::string name) : name_(std::move(name)) {}
@@ -20,12 +31,7 @@ void Material::SetMainTexture(TexturePtr texture) {
 }
 
 void Material::SetFloat(const std::string& property, float value) {
-  auto [it, inserted] = floats_.try_emplace(property, value);
-  if (!inserted) {
-    if (it->second == value) return;
-    it->second = value;
-  }
-  ++version_;
+  if (Store(floats_, property, value)) ++version_;
 }
 
 float Material::GetFloat(const std::string& property, float fallback) const {
@@ -34,12 +40,7 @@ float Material::GetFloat(const std::string& property, float fallback) const {
 }
 
 void Material::SetColor(const std::string& property, const Color& value) {
-  auto [it, inserted] = colors_.try_emplace(property, value);
-  if (!inserted) {
-    if (it->second == value) return;
-    it->second = value;
-  }
-  ++version_;
+  if (Store(colors_, property, value)) ++version_;
 }
 
 Color Material::GetColor(const std::string& property, Color fallback) const {

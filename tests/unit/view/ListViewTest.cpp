@@ -12,6 +12,7 @@
 #include "app/view/OptimizedTypedListView.hpp"
 #include "app/view/Pool.hpp"
 #include "app/view/TypedListView.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -235,6 +236,36 @@ TEST_F(TypedListTest, AChangedItemKeepsItsPlaceAndALaterRemovalFreesThatVeryPosi
   EXPECT_FALSE(last->activeSelf());
   EXPECT_TRUE(middle->activeSelf());
   EXPECT_EQ(typed->usedItems().size(), 2u);
+}
+
+// An item asking for a kind of view the list has no template for is left out,
+// with a line naming the list, in either typed list; its neighbours still show.
+TEST_F(TypedListTest, AnItemOfAKindWithoutATemplateIsLeftOutAndLogged) {
+  const auto warnings = [](const std::string& list) {
+    std::vector<std::string> lines;
+    for (const engine::LogEntry& e : engine::Log::Entries())
+      if (e.level == engine::LogLevel::Warning && e.text.rfind("[" + list + "]", 0) == 0) lines.push_back(e.text);
+    return lines;
+  };
+  engine::Log::Clear();
+  MakeList({0, 7, 1});
+  EXPECT_THAT(Shown(), ElementsAre(0, 2));
+  EXPECT_THAT(warnings("OptimizedTypedListView"),
+              ElementsAre("[OptimizedTypedListView] item 1 asks for view type 7, which has no template; it is not shown"));
+
+  adapter.types = {-1, 1, 0};
+  adapter.setups.clear();
+  engine::GameObject* holder = engine.scene().CreateObject<engine::RectTransform>("Typed", content);
+  auto* typed = holder->AddComponent<app::TypedListView>();
+  const auto item = [](engine::Scene& s, engine::GameObject* parent) {
+    return s.CreateObject<engine::RectTransform>("Item", parent);
+  };
+  typed->SetItemSamples({{item, {10, 10}}, {item, {10, 10}}});
+  typed->SetAdapter(&adapter);
+  EXPECT_THAT(adapter.setups, ElementsAre(1, 2));
+  EXPECT_EQ(typed->usedItems().size(), 2u);
+  EXPECT_THAT(warnings("TypedListView"),
+              ElementsAre("[TypedListView] item 0 asks for view type -1, which has no template; it is not shown"));
 }
 
 }  // namespace
