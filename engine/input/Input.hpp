@@ -86,6 +86,11 @@ class Input {
   // Whether a text field wants the on-screen keyboard; backends follow it.
   void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
   bool textInputWanted() const { return textInputWanted_; }
+  // The keyboard that field asks for: a phone shows digits for a number.
+  // SDL 2 has no way to choose one, so today only a platform's own glue can follow it.
+  enum class TextInputKind { Text, Number };
+  void SetTextInputKind(TextInputKind kind) { textInputKind_ = kind; }
+  TextInputKind textInputKind() const { return textInputKind_; }
 
   std::uint64_t frame() const { return frame_; }
 
@@ -102,6 +107,7 @@ class Input {
   Vector2 screenSize_{1080, 1920};
   std::string typed_;
   bool textInputWanted_ = false;
+  TextInputKind textInputKind_ = TextInputKind::Text;
   std::uint64_t frame_ = 0;
 };
 

@@ -105,6 +105,8 @@ void InputField::ActivateInputField() {
     blink_ = 0;
     engine().input().TakeText();  // what was typed before the focus is not ours
   }
+  engine().input().SetTextInputKind(contentType == ContentType::IntegerNumber ? Input::TextInputKind::Number
+                                                                             : Input::TextInputKind::Text);
   engine().input().SetTextInputWanted(true);
   engine().Subsystem<UiSystem>().events().SetSelected(gameObject());
 }

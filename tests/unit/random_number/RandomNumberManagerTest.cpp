@@ -184,6 +184,17 @@ TEST_F(RandomNumberManagerTest, TheFieldsTakeOnlyALeadingMinusAndDigits) {
   EXPECT_EQ(Max()->text(), "-42");
 }
 
+TEST_F(RandomNumberManagerTest, AFocusedBoundFieldAsksForTheNumberKeyboard) {
+  for (engine::InputField* field : {Min(), Max()}) {
+    engine.input().SetTextInputKind(engine::Input::TextInputKind::Text);
+    field->ActivateInputField();
+    EXPECT_TRUE(engine.input().textInputWanted());
+    EXPECT_EQ(engine.input().textInputKind(), engine::Input::TextInputKind::Number);
+    field->DeactivateInputField();
+    EXPECT_FALSE(engine.input().textInputWanted());
+  }
+}
+
 TEST_F(RandomNumberManagerTest, AFieldHoldingNoNumberMakesThePressDoNothing) {
   SetBounds("1", "6");
   Press();
