@@ -1,28 +1,19 @@
 #include "app/roulette/RouletteUtils.hpp"
 
-#include "app/core/Context.hpp"
 #include "app/core/SetupFile.hpp"
-#include "app/core/SimpleDataHandler.hpp"
 #include "app/roulette/RouletteVariants.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace app {
 namespace {
 
-// Through the context's store when there is one; the engine's preferences are
-// the same storage underneath, which serves tools run without a context.
-std::int32_t ReadInt(const char* key) {
-  if (const auto* store = Context::SimpleDataHandler()) return store->GetInt(key);
-  return engine::Engine::Current().preferences().GetInt(key, 0);
-}
-
-void WriteInt(const char* key, std::int32_t value) {
-  if (auto* store = Context::SimpleDataHandler()) {
-    store->SetInt(key, value);
-    return;
-  }
-  engine::Engine::Current().preferences().SetInt(key, value);
-}
+// The helpers are called with no component at hand; the engine's preferences
+// are the store the app's SimpleDataHandler sits on, there with or without
+// the app's context.
+engine::Preferences& Preferences() { return engine::Engine::Current().preferences(); }
+std::int32_t ReadInt(const char* key) { return Preferences().GetInt(key, 0); }
+void WriteInt(const char* key, std::int32_t value) { Preferences().SetInt(key, value); }
 
 }  // namespace
 
@@ -41,8 +32,14 @@ void RouletteUtils::LoadSetup(RouletteVariants& setup) { SetupFile::Load(setup, 
 void RouletteUtils::OpenRouletteSet(RouletteVariants& live, const RouletteVariants& defaults) {
   const bool loaded = SetupFile::Load(live, kRoulettesFile);
   if (GetRouletteVisits() == 0) {
-    live.SetRouletts(defaults.GetContent());
-    SaveChanges(live);
+    if (loaded) {
+      // The preferences were lost (set aside as broken, or deleted), not the
+      // wheels: seeding now would overwrite the user's own.
+      engine::Log::Warning("[RouletteUtils] no visit is remembered but roulettes.txt is there; keeping its wheels");
+    } else {
+      live.SetRouletts(defaults.GetContent());
+      SaveChanges(live);
+    }
   } else if (!loaded && live.GetRouletteCount() == 0) {
     // The file is gone or was set aside: the wheels the app comes with, in
     // memory only, so nothing is written before the user changes something.

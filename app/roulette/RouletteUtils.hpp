@@ -28,6 +28,7 @@ class RouletteUtils {
 
   // Each start of the roulette tool: the file into the user's set, and on
   // the very first start the built-in wheels into the set and the file. A
+  // file found at a "first" start (the preferences were lost) is kept; a
   // later start without a readable file keeps the set, or gives an empty one
   // the built-in wheels in memory.
   static void OpenRouletteSet(RouletteVariants& live, const RouletteVariants& defaults);

@@ -8,6 +8,8 @@
 #include "app/scene/CoinSettingsTemplate.hpp"
 #include "app/scene/FingerDialogTemplate.hpp"
 #include "app/scene/RandomNumberTemplate.hpp"
+#include "app/scene/RouletteDialogTemplate.hpp"
+#include "app/scene/RouletteSettingsTemplate.hpp"
 #include "engine/scene/Scene.hpp"
 
 namespace app {
@@ -19,6 +21,12 @@ void RegisterBall(engine::Scene& scene) {
   BallSettingsTemplate::Register(scene);
 }
 
+// The wheel with its sector, and the settings with the editor and the list of wheels.
+void RegisterRoulette(engine::Scene& scene) {
+  RouletteDialogTemplate::Register(scene);
+  RouletteSettingsTemplate::Register(scene);
+}
+
 }  // namespace
 
 void ToolRows::AddAll(engine::Scene& scene, ToolTable& table) {
@@ -28,7 +36,8 @@ void ToolRows::AddAll(engine::Scene& scene, ToolTable& table) {
                     CoinDialogTemplate::kDialog, CoinSettingsTemplate::kDialog, &CoinDialogTemplate::RegisterTool});
   table.Add(scene, {GameDialog::Fingers, "_fingersButton", "menu/fingers.svg", "menu/fingers_checked.svg",
                     FingerDialogTemplate::kName, "", &FingerDialogTemplate::Register});
-  // roulette row
+  table.Add(scene, {GameDialog::Roulette, "_rouletteButton", "menu/roulette.svg", "menu/roulette_checked.svg",
+                    RouletteDialogTemplate::kDialog, RouletteSettingsTemplate::kDialog, &RegisterRoulette});
   table.Add(scene, {GameDialog::Random, "_randomButton", "menu/random.svg", "menu/random_checked.svg",
                     RandomNumberTemplate::kName, "", &RandomNumberTemplate::Register});
 }

@@ -144,9 +144,8 @@ TEST_F(RouletteUtilsTest, PreferencesReadZeroUntilSetAndVisitsIsAFlag) {
   EXPECT_EQ(engine.preferences().GetInt("RouletteUtils.VISITS", -1), 1);
 }
 
-TEST_F(RouletteUtilsTest, TheFirstOpeningSeedsTheBuiltInWheelsOverWhateverTheFileHeld) {
+TEST_F(RouletteUtilsTest, TheFirstOpeningSeedsTheBuiltInWheelsAndLaterOnesReadTheFile) {
   const RouletteVariants builtIn = app::DefaultRoulettes::Wheels();
-  RouletteUtils::SaveChanges(Lunch());
   RouletteVariants live;
   RouletteUtils::OpenRouletteSet(live, builtIn);
   EXPECT_EQ(live, builtIn);
@@ -155,7 +154,16 @@ TEST_F(RouletteUtilsTest, TheFirstOpeningSeedsTheBuiltInWheelsOverWhateverTheFil
 
   RouletteUtils::SaveChanges(Lunch());
   RouletteUtils::OpenRouletteSet(live, builtIn);
-  EXPECT_EQ(live, Lunch()) << "later openings read the file";
+  EXPECT_EQ(live, Lunch());
+}
+
+TEST_F(RouletteUtilsTest, AFileFoundWhenNoVisitIsRememberedIsKept) {
+  RouletteUtils::SaveChanges(Lunch());
+  RouletteVariants live;
+  RouletteUtils::OpenRouletteSet(live, app::DefaultRoulettes::Wheels());
+  EXPECT_EQ(live, Lunch()) << "lost preferences must not cost the user's wheels";
+  EXPECT_EQ(FileJson(), engine::JsonUtility::ToJson(Lunch()));
+  EXPECT_EQ(RouletteUtils::GetRouletteVisits(), 1);
 }
 
 TEST_F(RouletteUtilsTest, ALaterOpeningWithoutAUsableFileFallsBackToTheBuiltInWheelsInMemory) {

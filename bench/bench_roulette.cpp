@@ -1,0 +1,122 @@
+// What a whole spin of the roulette wheel costs, logic and software drawing
+// at 1080x1920: 300 frames (5 s) from the press, for wheels of 2, 6 and 10
+// sectors, against 300 frames of the engine's empty frame in the same run.
+// CPU time of the whole process, to compare with a browser's process tree.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/Messages.hpp"
+#include "app/core/Messenger.hpp"
+#include "app/menu/BallMenu.hpp"
+#include "app/roulette/LiveRouletteSet.hpp"
+#include "app/roulette/RouletteDialog.hpp"
+#include "app/roulette/RouletteUtils.hpp"
+#include "app/scene/AppScenes.hpp"
+#include "app/scene/DefaultRoulettes.hpp"
+#include "app/scene/MainScene.hpp"
+#include "bench/support/SoftwareTarget.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/scene/Scene.hpp"
+#include "engine/storage/DataFolder.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSpinFrames = 300;
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+
+using bench::SoftwareTarget;
+
+// The app on the roulette with a wheel of `sectors` rows, in its own data folder.
+class RouletteApp {
+ public:
+  explicit RouletteApp(int sectors) {
+    dataDir_ = std::filesystem::temp_directory_path() / ("orbalis-bench-roulette-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    engine.SetDataFolder(std::make_unique<engine::DataFolder>(dataDir_));
+    engine.input().SetScreenSize({kWidth, kHeight});
+    std::vector<app::RouletteElementContent> rows;
+    const std::vector<std::string> texts = {"Pizza", "Sushi", "A walk in the park", "Board games", "Soup",
+                                            "Visiting friends", "Tea", "Cinema", "Sleeping in", "Salad"};
+    for (int i = 0; i < sectors; ++i)
+      rows.emplace_back(texts[static_cast<std::size_t>(i)],
+                        app::DefaultRoulettes::RowColor(i, app::DefaultRoulettes::Palette()));
+    app::RouletteUtils::SaveChanges(app::RouletteVariants({app::RouletteSetup("Bench", rows)}));
+    engine.preferences().SetInt(app::RouletteUtils::VISITS, 1);
+    app::AppScenes::RegisterAll(engine.scene());
+    engine.scene().LoadSceneNow(app::MainScene::kName);
+    engine.RunFrame(kFrame);
+    engine.scene().FindObjectOfType<app::BallMenu>()->SwitchDialog(app::GameDialog::Roulette);
+  }
+  ~RouletteApp() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+  app::RouletteDialog* dialog() { return engine.scene().FindObjectOfType<app::RouletteDialog>(); }
+
+  engine::Engine engine;
+
+ private:
+  std::filesystem::path dataDir_;
+};
+
+void Frame(engine::Engine& engine, SoftwareTarget& target) {
+  engine.RunFrame(kFrame);
+  engine.Subsystem<engine::Renderer>().DrawFrame(target.backend());
+}
+
+void BM_EmptyEngine300Frames(benchmark::State& state) {
+  engine::Engine engine;
+  engine.input().SetScreenSize({kWidth, kHeight});
+  SoftwareTarget target(kWidth, kHeight);
+  for (auto _ : state)
+    for (int i = 0; i < kSpinFrames; ++i) Frame(engine, target);
+}
+BENCHMARK(BM_EmptyEngine300Frames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2);
+
+// The wheel at rest: what the tool costs when nothing moves.
+void BM_RouletteIdle300Frames(benchmark::State& state) {
+  RouletteApp app(8);
+  SoftwareTarget target(kWidth, kHeight);
+  for (int i = 0; i < 120; ++i) Frame(app.engine, target);
+  for (auto _ : state)
+    for (int i = 0; i < kSpinFrames; ++i) Frame(app.engine, target);
+}
+BENCHMARK(BM_RouletteIdle300Frames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2);
+
+void BM_RouletteWholeSpin(benchmark::State& state) {
+  RouletteApp app(static_cast<int>(state.range(0)));
+  SoftwareTarget target(kWidth, kHeight);
+  for (int i = 0; i < 120; ++i) Frame(app.engine, target);  // art rasterised at its size
+  for (auto _ : state) {
+    state.PauseTiming();
+    // Each spin from a plain wheel, as after a rebuild.
+    app::library::Messenger::Broadcast(app::Messages::REBUILD_ROULETTE);
+    Frame(app.engine, target);
+    state.ResumeTiming();
+    app.dialog()->CheckStartWheel();
+    int frames = 0;
+    for (; frames < kSpinFrames || (app.dialog()->spinning() && frames < kSpinFrames + 5); ++frames)
+      Frame(app.engine, target);
+    if (app.dialog()->spinning()) state.SkipWithError("the spin did not end within 5 s");
+    state.counters["frames"] = frames;
+  }
+}
+BENCHMARK(BM_RouletteWholeSpin)
+    ->Arg(2)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(2);
+
+}  // namespace
