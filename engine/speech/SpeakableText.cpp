@@ -14,9 +14,11 @@ using GText = std::unique_ptr<gchar, GFreeDeleter>;
 
 enum class Kind { Letter, Mark, Space, Other };
 
+// Latin and Cyrillic are the scripts of the app's languages; every voice reads
+// both (switching between English and Russian). Greek made the switch read
+// freed memory too, so it is left out like every other script.
 bool SpokenScript(GUnicodeScript script) {
-  return script == G_UNICODE_SCRIPT_LATIN || script == G_UNICODE_SCRIPT_CYRILLIC ||
-         script == G_UNICODE_SCRIPT_GREEK;
+  return script == G_UNICODE_SCRIPT_LATIN || script == G_UNICODE_SCRIPT_CYRILLIC;
 }
 
 Kind KindOf(gunichar c) {

@@ -8,7 +8,7 @@ namespace engine {
 // Text as the speech library may be handed it. espeak-ng switches voices by
 // itself when it meets a script of another language, and some of those
 // switches read freed memory inside the library; so only the scripts of the
-// app's languages (Latin, Cyrillic, Greek), digits, spaces and common
+// app's languages (Latin, Cyrillic), digits, spaces and common
 // punctuation pass. Invalid UTF-8 is repaired, the text is composed (NFC),
 // anything else becomes a space, runs of combining marks are cut short and
 // the whole is capped at `maxCharacters`, at a word break where there is one.

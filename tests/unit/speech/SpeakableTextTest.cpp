@@ -23,6 +23,7 @@ TEST(SpeakableText, KeepsTheAppsScriptsAndTurnsEverythingElseIntoSpaces) {
       {"composed", "e\xCC\x81t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
       {"a Hangul jamo alone", "\xE1\x86\x86", ""},
       {"Tamil, an Arabic mark and a flag", "\xE0\xAF\xB5\xD8\x9C\xF0\x9F\x8F\xB3", ""},
+      {"Greek letters", "\xCF\x9F\xCF\xB3 \xCE\xB1\xCE\xB2", ""},
       {"emoji between words", "Yes \xF0\x9F\x8E\x89 no", "Yes no"},
       {"white space of any kind", "\t Yes\n\n\r no  ", "Yes no"},
       {"invalid UTF-8 repaired", "Ye\xFFs", "Ye s"},
@@ -58,6 +59,7 @@ TEST(SpeakableText, TheSynthesizerSpeaksOnlyWhatItCan) {
   };
   const Case cases[] = {{"en-EN", "\xE1\x86\x86", false},
                         {"ru-RU", "\xE0\xAF\xB5\xD8\x9C\xF0\x9F\x8F\xB3", false},
+                        {"ru-RU", "\x7F\xCF\x9F\xCF\xB3", false},
                         {"de-DE", "\xE1\x86\x86 Ja", true},
                         {"ru-RU", "Да", true}};
   for (const Case& c : cases) {
