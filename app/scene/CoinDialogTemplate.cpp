@@ -91,6 +91,7 @@ void AddLandingEffect(engine::Scene& scene, GameObject* coin, Coin& parts) {
   landing->_ringMaterial = Art(scene, "coin-landing-ring", "themes/coin/landing_ring.svg", 256, 256);
   ringMesh->SetMaterial(landing->_ringMaterial);
   ringMesh->SetOrderInLayer(kRing);
+  ringMesh->SetPerspectiveFromEye(true);
   landing->_ring = engine::Ref<GameObject>(ring);
 
   GameObject* glints = scene.CreateObject("Glints", effect);
@@ -134,6 +135,7 @@ GameObject* BuildGame(engine::Scene& scene, GameObject* parent) {
   auto* mesh = coin->AddComponent<engine::MeshRenderer>();
   mesh->SetMesh(engine::Mesh::Cylinder(kR, CoinDialogTemplate::kCoinThickness, kSegments, kFaceRings));
   mesh->SetOrderInLayer(kCoin);
+  mesh->SetPerspectiveFromEye(true);
   auto* theme = coin->AddComponent<CoinTheme>();
   AddCoinLooks(scene, *theme);
   auto* parts = coin->AddComponent<Coin>();
@@ -150,6 +152,7 @@ GameObject* BuildGame(engine::Scene& scene, GameObject* parent) {
   engine::MaterialPtr shade = Art(scene, "coin-shadow", "themes/coin/shadow.svg", 128, 128);
   shadowMesh->SetMaterial(shade);
   shadowMesh->SetOrderInLayer(kShadow);
+  shadowMesh->SetPerspectiveFromEye(true);
   auto* follow = shadow->AddComponent<CoinShadow>();
   follow->_coin = engine::Ref<engine::Transform>(coin->transform());
   follow->_material = shade;

@@ -38,4 +38,20 @@ Vector3 Camera::ProjectMeshPoint(const Vector3& world, const Vector3& pivot, Pix
   return {s.x, s.y, world.z - eye.z};
 }
 
+Vector3 Camera::EyePosition() const {
+  const Vector3 at = transform()->position();
+  return {at.x, at.y, -meshPerspective_};
+}
+
+Vector3 Camera::ProjectFromEye(const Vector3& world, PixelSize screen) const {
+  const Vector3 at = transform()->position();
+  Vector3 p = world;
+  if (meshPerspective_ > 0) {
+    const float scale = meshPerspective_ / std::max(meshPerspective_ + world.z, 0.05f * meshPerspective_);
+    p = {at.x + (world.x - at.x) * scale, at.y + (world.y - at.y) * scale, world.z};
+  }
+  const Vector2 s = Project(p, at, orthographicSize_, screen);
+  return {s.x, s.y, world.z - at.z};
+}
+
 }  // namespace engine

@@ -29,6 +29,14 @@ class Camera : public Component {
   // For a vertex of a 3D mesh whose centre is `pivot`: x, y in pixels and z the
   // depth behind the camera, with the mesh foreshortened around its centre.
   Vector3 ProjectMeshPoint(const Vector3& world, const Vector3& pivot, PixelSize screen) const;
+  // The same vertex seen from one eye, in true perspective: the eye sits
+  // meshPerspectiveDistance() in front of the z = 0 plane, opposite the
+  // camera's centre, so that plane keeps the orthographic scale; nearer
+  // points grow, further ones shrink, and an object off the centre is seen
+  // a little from the side. Without a distance it is the orthographic view.
+  Vector3 ProjectFromEye(const Vector3& world, PixelSize screen) const;
+  // Where that eye is, in world space.
+  Vector3 EyePosition() const;
 
   // The projection itself, for a camera at `cameraPosition` (used by tests
   // and by the renderer when the scene has no camera).

@@ -27,9 +27,10 @@ struct MeshEye {
   bool atInfinity = true;
   Vector3 point;
 
-  static MeshEye Of(const Renderer& renderer, const Vector3& pivot) {
+  static MeshEye Of(const Renderer& renderer, const Vector3& pivot, bool fromEye) {
     const Camera* camera = renderer.camera();
     if (!camera || camera->meshPerspectiveDistance() <= 0) return {};
+    if (fromEye) return {false, camera->EyePosition()};
     const Vector3 at = camera->transform()->position();
     return {false, {at.x, at.y, pivot.z - camera->meshPerspectiveDistance()}};
   }
@@ -43,6 +44,10 @@ bool FacesCamera(const Vector3& a, const Vector3& b, const Vector3& c) {
 
 }  // namespace
 
+Vector3 MeshRenderer::Project(const Renderer& renderer, const Vector3& world, const Vector3& pivot) const {
+  return fromEye_ ? renderer.ProjectFromEye(world) : renderer.ProjectMeshPoint(world, pivot);
+}
+
 std::vector<RenderItem> MeshRenderer::BuildItems(const Renderer& renderer) const {
   std::vector<RenderItem> items;
   if (!mesh_ || mesh_->vertices.empty()) return items;
@@ -53,12 +58,12 @@ std::vector<RenderItem> MeshRenderer::BuildItems(const Renderer& renderer) const
   std::vector<Vector3> projected(count);
   for (std::size_t i = 0; i < count; ++i) {
     world[i] = t->TransformPoint(mesh_->vertices[i].position);
-    projected[i] = renderer.ProjectMeshPoint(world[i], pivot);
+    projected[i] = Project(renderer, world[i], pivot);
   }
   const DirectionalLight* light = nullptr;
   if (std::any_of(materials_.begin(), materials_.end(), [](const MaterialPtr& m) { return m && m->lit(); }))
     light = renderer.engine().scene().FindObjectOfType<DirectionalLight>();
-  const MeshEye eye = MeshEye::Of(renderer, pivot);
+  const MeshEye eye = MeshEye::Of(renderer, pivot, fromEye_);
   const Quaternion rotation = t->rotation();
 
   for (std::size_t s = 0; s < mesh_->submeshes.size(); ++s) {
@@ -124,7 +129,7 @@ int MeshRenderer::VisibleTriangles(const Renderer& renderer, std::size_t index) 
   for (std::size_t k = 0; k + 2 < tris.size(); k += 3) {
     if (tris[k] < 0 || tris[k + 1] < 0 || tris[k + 2] < 0 || tris[k] >= n || tris[k + 1] >= n || tris[k + 2] >= n)
       continue;
-    const auto p = [&](int i) { return renderer.ProjectMeshPoint(t->TransformPoint(mesh_->vertices[i].position), pivot); };
+    const auto p = [&](int i) { return Project(renderer, t->TransformPoint(mesh_->vertices[i].position), pivot); };
     if (FacesCamera(p(tris[k]), p(tris[k + 1]), p(tris[k + 2]))) ++visible;
   }
   return visible;

@@ -22,6 +22,10 @@ class MeshRenderer : public RenderComponent {
   // The first material (what "the material" of a one-material mesh is).
   Material* material() const { return materials_.empty() ? nullptr : materials_.front().get(); }
   void SetMaterial(MaterialPtr material) { materials_ = {std::move(material)}; }
+  // Seen in true perspective from the camera's eye rather than foreshortened
+  // around the mesh's own centre (which keeps it where the 2D view puts it).
+  bool perspectiveFromEye() const { return fromEye_; }
+  void SetPerspectiveFromEye(bool fromEye) { fromEye_ = fromEye; }
 
   void Collect(Renderer& renderer) override;
   // The items Collect submits, one per submesh with a visible triangle.
@@ -30,8 +34,11 @@ class MeshRenderer : public RenderComponent {
   int VisibleTriangles(const Renderer& renderer, std::size_t index) const;
 
  private:
+  Vector3 Project(const Renderer& renderer, const Vector3& world, const Vector3& pivot) const;
+
   MeshPtr mesh_;
   std::vector<MaterialPtr> materials_;
+  bool fromEye_ = false;
 };
 
 }  // namespace engine

@@ -93,6 +93,11 @@ Vector3 Renderer::ProjectMeshPoint(const Vector3& world, const Vector3& pivot) c
   return {s.x, s.y, world.z + 10};
 }
 
+Vector3 Renderer::ProjectFromEye(const Vector3& world) const {
+  if (Camera* cam = camera()) return cam->ProjectFromEye(world, screen_);
+  return ProjectMeshPoint(world, world);
+}
+
 float Renderer::PixelsPerUnit() const {
   if (Camera* cam = camera()) return cam->PixelsPerUnit(screen_);
   return screen_.height / (2.0f * kDefaultOrthographicSize);

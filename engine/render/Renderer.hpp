@@ -61,6 +61,8 @@ class Renderer {
   // A 3D mesh's vertex: pixels in x, y and depth in z, foreshortened around
   // the mesh's centre `pivot`.
   Vector3 ProjectMeshPoint(const Vector3& world, const Vector3& pivot) const;
+  // The same in true perspective from the camera's eye (Camera::ProjectFromEye).
+  Vector3 ProjectFromEye(const Vector3& world) const;
 
   Color clearColor() const;
 
