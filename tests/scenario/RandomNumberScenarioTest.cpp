@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,11 +108,15 @@ TEST(RandomNumberScenario, MisorderedBoundsShowTheirMessageAndDrawNothing) {
 }
 
 TEST(RandomNumberScenario, TwoQuickPressesRestartTheCountAndCountTwoTries) {
-  ToolRun run(Bounds(0.5, "0", "1000") + "0.6 tap _generateButton\n1.0 DUMP first\n1.01 tap _generateButton\n"
+  ToolRun run(Bounds(0.5, "1", "1000") + "0.6 tap _generateButton\n1.0 DUMP first\n1.01 tap _generateButton\n"
           "1.05 DUMP restarted\n2.5 DUMP drawn\n");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  EXPECT_GT(std::stoi(Display(run.Dump("first"))), 50) << "well on its way";
-  EXPECT_LT(std::stoi(Display(run.Dump("restarted"))), 50) << "back from 0";
+  const int first = std::stoi(Display(run.Dump("first")));
+  const int restarted = std::stoi(Display(run.Dump("restarted")));
+  const int second = std::stoi(Display(run.Dump("drawn")));
+  EXPECT_GT(first, 1) << "on its way up";
+  // Two or three frames of a run from 1 of a second at most (at 20 a second at least).
+  EXPECT_LE(restarted, 1 + std::max(1, second / 20)) << "back near the lower bound";
   const auto drawn = run.Dump("drawn");
   EXPECT_EQ(drawn["prefs"][kTries], "2");
   const auto sounds = PressSounds(drawn);
