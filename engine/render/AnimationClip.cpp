@@ -10,6 +10,17 @@
 namespace engine {
 namespace {
 
+// Sets one axis of one of a transform's vectors, keeping the other two.
+template <auto Get, auto Set>
+AnimationClip::Setter OneAxis(float Vector3::*axis) {
+  return [axis](GameObject& o, float v) {
+    Transform* t = o.transform();
+    Vector3 value = (t->*Get)();
+    value.*axis = v;
+    (t->*Set)(value);
+  };
+}
+
 GameObject* FindDescendant(GameObject& root, const std::string& path) {
   GameObject* current = &root;
   std::size_t start = 0;
@@ -66,42 +77,23 @@ void AnimationClip::Apply(GameObject& root, float time) const {
 }
 
 AnimationClip::Setter AnimationClip::LocalPositionX() {
-  return [](GameObject& o, float v) {
-    Vector3 p = o.transform()->localPosition();
-    p.x = v;
-    o.transform()->SetLocalPosition(p);
-  };
+  return OneAxis<&Transform::localPosition, &Transform::SetLocalPosition>(&Vector3::x);
 }
 AnimationClip::Setter AnimationClip::LocalPositionY() {
-  return [](GameObject& o, float v) {
-    Vector3 p = o.transform()->localPosition();
-    p.y = v;
-    o.transform()->SetLocalPosition(p);
-  };
+  return OneAxis<&Transform::localPosition, &Transform::SetLocalPosition>(&Vector3::y);
 }
 AnimationClip::Setter AnimationClip::LocalScaleUniform() {
   return [](GameObject& o, float v) { o.transform()->SetLocalScale({v, v, v}); };
 }
 AnimationClip::Setter AnimationClip::LocalScaleX() {
-  return [](GameObject& o, float v) {
-    Vector3 s = o.transform()->localScale();
-    s.x = v;
-    o.transform()->SetLocalScale(s);
-  };
+  return OneAxis<&Transform::localScale, &Transform::SetLocalScale>(&Vector3::x);
 }
 AnimationClip::Setter AnimationClip::LocalScaleY() {
-  return [](GameObject& o, float v) {
-    Vector3 s = o.transform()->localScale();
-    s.y = v;
-    o.transform()->SetLocalScale(s);
-  };
+  return OneAxis<&Transform::localScale, &Transform::SetLocalScale>(&Vector3::y);
 }
 AnimationClip::Setter AnimationClip::RotationZ() {
-  return [](GameObject& o, float v) {
-    Vector3 e = o.transform()->rawLocalEulerAngles();
-    e.z = v;
-    o.transform()->SetLocalEulerAngles(e);
-  };
+  // The other angles as they were set, not read back normalised.
+  return OneAxis<&Transform::rawLocalEulerAngles, &Transform::SetLocalEulerAngles>(&Vector3::z);
 }
 AnimationClip::Setter AnimationClip::ColorAlpha() {
   return [](GameObject& o, float v) {

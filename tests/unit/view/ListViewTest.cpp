@@ -20,7 +20,11 @@
 
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct Thing : app::IPoolable {
   explicit Thing(int id_) : id(id_) {}
@@ -250,8 +254,10 @@ TEST_F(TypedListTest, AnItemOfAKindWithoutATemplateIsLeftOutAndLogged) {
   engine::Log::Clear();
   MakeList({0, 7, 1});
   EXPECT_THAT(Shown(), ElementsAre(0, 2));
+  // Asked again at each update of the window, so the line may repeat.
   EXPECT_THAT(warnings("OptimizedTypedListView"),
-              ElementsAre("[OptimizedTypedListView] item 1 asks for view type 7, which has no template; it is not shown"));
+              AllOf(Not(IsEmpty()), Each("[OptimizedTypedListView] item 1 asks for view type 7, which has no template; "
+                                         "it is not shown")));
 
   adapter.types = {-1, 1, 0};
   adapter.setups.clear();
