@@ -1,7 +1,5 @@
 #include "engine/speech/Speech.hpp"
 
-#include <cmath>
-
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/AudioVoice.hpp"
@@ -10,6 +8,7 @@
 #include "engine/speech/EspeakSynthesizer.hpp"
 
 namespace engine {
+
 Speech::Speech(Engine& engine) : Speech(engine, std::make_unique<EspeakSynthesizer>()) {}
 
 Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
@@ -18,7 +17,8 @@ Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
   voice_ = std::make_unique<AudioVoice>(audio);
   voice_->SetOutputGroup(audio.mixer().master());
   worker_ = std::thread([this] { WorkerLoop(); });
-  // After the audio system's own step of the phase: it was made first.
+  // Within the audio phase after the mix, as the audio system was made
+  // first: a finished utterance starts playing with the next frame's mix.
   frameStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { CollectFinished(); });
 }
 
