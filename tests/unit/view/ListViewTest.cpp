@@ -218,17 +218,24 @@ TEST_F(OptimizedListTest, CachedPositionsShowExactlyWhatFreshSumsShow) {
   }
 }
 
-class TypedListTest : public OptimizedListTest {};
+class TypedListTest : public OptimizedListTest {
+ protected:
+  // A typed list of two kinds of view, filled from `types` at once.
+  app::TypedListView* MakeTypedList(std::vector<int> types) {
+    adapter.types = std::move(types);
+    engine::GameObject* holder = engine.scene().CreateObject<engine::RectTransform>("Typed", content);
+    auto* typed = holder->AddComponent<app::TypedListView>();
+    const auto item = [](engine::Scene& s, engine::GameObject* parent) {
+      return s.CreateObject<engine::RectTransform>("Item", parent);
+    };
+    typed->SetItemSamples({{item, {10, 10}}, {item, {10, 10}}});
+    typed->SetAdapter(&adapter);
+    return typed;
+  }
+};
 
 TEST_F(TypedListTest, AChangedItemKeepsItsPlaceAndALaterRemovalFreesThatVeryPosition) {
-  adapter.types = {0, 0, 0};
-  engine::GameObject* holder = engine.scene().CreateObject<engine::RectTransform>("Typed", content);
-  auto* typed = holder->AddComponent<app::TypedListView>();
-  const auto item = [](engine::Scene& s, engine::GameObject* parent) {
-    return s.CreateObject<engine::RectTransform>("Item", parent);
-  };
-  typed->SetItemSamples({{item, {10, 10}}, {item, {10, 10}}});
-  typed->SetAdapter(&adapter);
+  app::TypedListView* typed = MakeTypedList({0, 0, 0});
   adapter.types[1] = 1;
   typed->OnItemChanged(1);
   ASSERT_EQ(typed->usedItems().size(), 3u);
@@ -259,15 +266,8 @@ TEST_F(TypedListTest, AnItemOfAKindWithoutATemplateIsLeftOutAndLogged) {
               AllOf(Not(IsEmpty()), Each("[OptimizedTypedListView] item 1 asks for view type 7, which has no template; "
                                          "it is not shown")));
 
-  adapter.types = {-1, 1, 0};
   adapter.setups.clear();
-  engine::GameObject* holder = engine.scene().CreateObject<engine::RectTransform>("Typed", content);
-  auto* typed = holder->AddComponent<app::TypedListView>();
-  const auto item = [](engine::Scene& s, engine::GameObject* parent) {
-    return s.CreateObject<engine::RectTransform>("Item", parent);
-  };
-  typed->SetItemSamples({{item, {10, 10}}, {item, {10, 10}}});
-  typed->SetAdapter(&adapter);
+  app::TypedListView* typed = MakeTypedList({-1, 1, 0});
   EXPECT_THAT(adapter.setups, ElementsAre(1, 2));
   EXPECT_EQ(typed->usedItems().size(), 2u);
   EXPECT_THAT(warnings("TypedListView"),
