@@ -195,13 +195,14 @@ GameObject* BuildDialog(engine::Scene& scene, GameObject* parent) {
   dialog->_rotateEase = CoinDialogTemplate::RotateEase();
   dialog->_shadowTargetPos = CoinDialogTemplate::kShadowTarget;
 
-  GameObject* play = ui.Rect(root, "_play", {0.5f, 0}, {0, 170}, {560, 150});
+  // Low in the tools area, clear of the coin on a tablet's shorter canvas too.
+  GameObject* play = ui.Rect(root, "_play", {0.5f, 0}, {0, 115}, {520, 130});
   ui.Image(play, kButtonFace, "ui/rounded.svg");
   engine::Button* playButton = ui.Button(play);
   // Locked during a throw: it shows so, dimmed.
   playButton->colors.disabledColor = Color(0.75f, 0.72f, 0.68f, 0.6f);
   dialog->_play = engine::Ref<engine::Button>(playButton);
-  engine::Text* label = ui.TermLabel(ui.Rect(play, "Label", {0.5f, 0.5f}, {0, 0}, {500, 120}), Term("coin_flip"), 64,
+  engine::Text* label = ui.TermLabel(ui.Rect(play, "Label", {0.5f, 0.5f}, {0, 0}, {460, 110}), Term("coin_flip"), 64,
                                      kButtonText);
   label->raycastTarget = false;
   label->bestFit = true;
