@@ -101,6 +101,7 @@ engine::GameObject* MainPage(UiBuilder& ui, W& w, engine::GameObject* panel, Bal
 
   dialog->_answerField =
       RefOf(w.Field(page, "_answerField", {-145, 45}, {610, kRowHeight}, Term("ball_settings_add_placeholder")));
+  dialog->_answerField->characterLimit = BallSettingsTemplate::kAnswerLimit;
   dialog->_addAnswer = RefOf(w.TextButton(page, "_addAnswer", {315, 45}, {270, kRowHeight}, Term("ball_settings_add")));
   dialog->_lookAllAnswers =
       RefOf(w.TextButton(page, "_lookAllAnswers", {0, -85}, {900, kRowHeight}, Term("ball_settings_all_answers")));
@@ -141,6 +142,7 @@ engine::GameObject* AnswersPage(UiBuilder& ui, W& w, engine::GameObject* panel, 
 
   menu->_newAnswerField =
       RefOf(w.Field(page, "_newAnswerField", {-145, -425}, {610, kRowHeight}, Term("answers_new_placeholder")));
+  menu->_newAnswerField->characterLimit = BallSettingsTemplate::kAnswerLimit;
   menu->_addAnswer = RefOf(w.TextButton(page, "_addAnswer", {315, -425}, {270, kRowHeight}, Term("answers_add")));
   menu->_resetButton =
       RefOf(w.TextButton(page, "_resetButton", {-228, -575}, {444, kRowHeight}, Term("answers_reset")));

@@ -14,6 +14,8 @@ class BallSettingsTemplate {
   static constexpr const char* kAnswerRow = "AnswerRow";
   static constexpr const char* kActiveSprite = "ui/answer_on.svg";
   static constexpr const char* kUnActiveSprite = "ui/answer_off.svg";
+  // Characters an answer may hold: a sentence, not a page.
+  static constexpr int kAnswerLimit = 100;
 
   static void Register(engine::Scene& scene);
 };

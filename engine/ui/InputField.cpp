@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputFieldGraphemes.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -14,26 +15,60 @@
 
 namespace engine {
 
-bool InputField::Accepts(char32_t ch, int position, const std::string& current) const {
-  if (ch == U'\n' || ch == U'\r' || ch < 0x20) return false;  // a single line
+bool InputField::Accepts(char32_t ch, int position, bool negative) const {
+  if (ch == U'\n' || ch == U'\r' || ch < 0x20 || ch == 0x7F) return false;  // a single line
   if (contentType == ContentType::IntegerNumber) {
-    if (ch >= U'0' && ch <= U'9') return !(position == 0 && !current.empty() && current[0] == '-');
+    if (ch >= U'0' && ch <= U'9') return !(position == 0 && negative);
     // A minus only in front, and only once.
-    return ch == U'-' && position == 0 && (current.empty() || current[0] != '-');
+    return ch == U'-' && position == 0 && !negative;
   }
   return true;
 }
 
-std::string InputField::Filter(const std::string& utf8) const {
-  std::string kept;
-  int position = 0;
+std::vector<char32_t> InputField::Acceptable(const std::string& utf8, int position, bool negative) const {
+  std::vector<char32_t> kept;
   for (char32_t ch : Utf8::Decode(utf8)) {
-    if (characterLimit > 0 && position >= characterLimit) break;
-    if (!Accepts(ch, position, kept)) continue;
-    kept += Utf8::Encode(ch);
+    if (!Accepts(ch, position, negative)) continue;
+    if (ch == U'-' && position == 0) negative = true;
+    kept.push_back(ch);
     ++position;
   }
   return kept;
+}
+
+std::size_t InputField::Fit(const std::vector<char32_t>& before, std::vector<char32_t> inserted,
+                            const std::vector<char32_t>& after) const {
+  if (characterLimit <= 0) return inserted.size();
+  // Marks piled on one character count as one character but still cost
+  // shaping every frame: a bound on code points keeps such text small too.
+  const std::size_t codePointRoom = static_cast<std::size_t>(characterLimit) * kCodePointsPerCharacter;
+  const std::size_t held = before.size() + after.size();
+  if (held >= codePointRoom) return 0;
+  if (inserted.size() > codePointRoom - held) inserted.resize(codePointRoom - held);
+  const std::string head = Utf8::Encode(before);
+  const std::string tail = Utf8::Encode(after);
+  std::string typed = Utf8::Encode(inserted);
+  // Cut on a cluster boundary of what goes in, then drop whole clusters while
+  // the joined text still counts more than the limit.
+  while (!typed.empty() && InputFieldGraphemes::Count(head + typed + tail) > characterLimit) {
+    const std::vector<std::size_t> ends = InputFieldGraphemes::Ends(typed);
+    const int room = characterLimit - InputFieldGraphemes::Count(head + tail);
+    std::size_t cut = 0;
+    if (room > 0 && static_cast<std::size_t>(room) < ends.size()) {
+      cut = ends[static_cast<std::size_t>(room) - 1];
+    } else if (room > 0 && ends.size() > 1) {
+      cut = ends[ends.size() - 2];  // the join itself counts one more
+    }
+    typed.resize(std::min(cut, typed.size() - 1));
+    typed = Utf8::Encode(Utf8::Decode(typed));  // never half a code point
+  }
+  return Utf8::Decode(typed).size();
+}
+
+std::string InputField::Filter(const std::string& utf8) const {
+  std::vector<char32_t> kept = Acceptable(utf8, 0, false);
+  kept.resize(Fit({}, kept, {}));
+  return Utf8::Encode(kept);
 }
 
 void InputField::SetText(const std::string& text) {
@@ -74,15 +109,14 @@ void InputField::Changed(bool notify) {
 void InputField::Type(const std::string& utf8) {
   std::vector<char32_t> current = Utf8::Decode(text_);
   caret_ = std::clamp(caret_, 0, static_cast<int>(current.size()));
-  bool changed = false;
-  for (char32_t ch : Utf8::Decode(utf8)) {
-    if (characterLimit > 0 && static_cast<int>(current.size()) >= characterLimit) break;
-    if (!Accepts(ch, caret_, Utf8::Encode(current))) continue;
-    current.insert(current.begin() + caret_, ch);
-    ++caret_;
-    changed = true;
-  }
-  if (!changed) return;
+  const auto split = current.begin() + caret_;
+  const std::vector<char32_t> before(current.begin(), split);
+  const std::vector<char32_t> after(split, current.end());
+  std::vector<char32_t> typed = Acceptable(utf8, caret_, !current.empty() && current[0] == U'-');
+  typed.resize(Fit(before, typed, after));
+  if (typed.empty()) return;
+  current.insert(split, typed.begin(), typed.end());
+  caret_ += static_cast<int>(typed.size());
   text_ = Utf8::Encode(current);
   Changed(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Ref.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -23,8 +25,12 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   UiEvent<const std::string&> onEndEdit;
 
   ContentType contentType = ContentType::Standard;
-  // Most characters (code points) the field holds; 0 for no limit.
+  // Most user-perceived characters the field holds; 0 for no limit. Typed or
+  // pasted text beyond it is cut on a character boundary.
   int characterLimit = 0;
+  // With a limit, the field also holds at most this many code points per
+  // character, so a pile of combining marks stays short.
+  static constexpr std::size_t kCodePointsPerCharacter = 8;
 
   const std::string& text() const { return text_; }
   // Keeps only what the field would accept if typed; notifies on a change.
@@ -56,8 +62,15 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   void OnDisable() override;
 
  private:
-  // Whether `ch` may go in at code point `position` of `current`.
-  bool Accepts(char32_t ch, int position, const std::string& current) const;
+  // Whether `ch` may go in at code point `position`; `negative` when the
+  // text already starts with a minus.
+  bool Accepts(char32_t ch, int position, bool negative) const;
+  // The code points of `utf8` the field takes when typed at `position`.
+  std::vector<char32_t> Acceptable(const std::string& utf8, int position, bool negative) const;
+  // How many of `inserted`'s code points fit between `before` and `after`
+  // within the limit, cut on a character boundary.
+  std::size_t Fit(const std::vector<char32_t>& before, std::vector<char32_t> inserted,
+                  const std::vector<char32_t>& after) const;
   std::string Filter(const std::string& utf8) const;
   void Changed(bool notify);
   void ShowText();
