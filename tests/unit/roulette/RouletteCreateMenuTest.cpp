@@ -114,6 +114,11 @@ TEST_F(RouletteCreateMenuTest, SwitchingOffNeverLeavesFewerThanTwoRowsOn) {
     Open();
     TapRow(c.tapped, false);
     EXPECT_EQ(RowTexts(), c.after) << "what the rows show";
+    for (auto* row : Rows()) {
+      const engine::Color shade = row->_text->gameObject()->GetComponent<engine::Text>()->color();
+      EXPECT_EQ(shade, row->active() ? engine::Color::White() : engine::Color(0.5f, 0.5f, 0.5f, 1))
+          << "an off row is grey, whether built off or just switched off";
+    }
     std::string wheel = "W:";
     for (const auto& row : c.after) wheel += " " + row;
     EXPECT_THAT(Describe(Live()), ElementsAre(wheel)) << "what the set holds";
