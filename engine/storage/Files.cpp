@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -48,6 +51,20 @@ int RenameNoReplace(const fs::path& from, const fs::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Crash testing: with ORBALIS_KILL_AT_SAVE=N in the environment the process
+// kills itself, as kill -9 would, on its Nth save, after the new bytes are on
+// disk and before they replace the old file: the worst moment to die.
+void KillHereWhenAsked() {
+  static const long target = [] {
+    const char* value = std::getenv("ORBALIS_KILL_AT_SAVE");
+    return value ? std::strtol(value, nullptr, 10) : 0L;
+  }();
+  static std::atomic<long> saves{0};
+  if (target <= 0 || ++saves != target) return;
+  std::fputs("[Files] ORBALIS_KILL_AT_SAVE: killed between write and rename\n", stderr);
+  std::raise(SIGKILL);
+}
+
 }  // namespace
 
 bool Files::WriteAtomically(const fs::path& path, std::string_view bytes) {
@@ -80,6 +97,7 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view bytes) {
     LogFailure("cannot write", path, error ? error : EIO);
     return false;
   }
+  KillHereWhenAsked();
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
     error = errno;
     ::unlink(tempPath.c_str());
