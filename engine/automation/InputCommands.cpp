@@ -69,7 +69,14 @@ std::vector<std::string_view> NamesFromRoot(const GameObject* object) {
 
 Vector2 RectCenter(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+// Cut short, so that a path of a runaway script line keeps its message readable.
+std::string Quote(const std::string& s) {
+  constexpr std::size_t kLongest = 200;
+  if (s.size() <= kLongest) return "'" + s + "'";
+  std::size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
+  return "'" + s.substr(0, cut) + "...'";
+}
 
 std::string Point(Vector2 p) {
   std::ostringstream out;
