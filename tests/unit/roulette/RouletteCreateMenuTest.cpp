@@ -107,6 +107,7 @@ TEST_F(RouletteCreateMenuTest, SwitchingOffNeverLeavesFewerThanTwoRowsOn) {
       {"on with two on", {"A", "B", "-C"}, 2, {"A", "B", "C"}},
       {"on with one on", {"A", "-B", "-C"}, 1, {"A", "B", "-C"}},
       {"off with one on", {"A", "-B"}, 0, {"A", "-B"}},
+      {"on with none on (left so by deletes)", {"-A", "-B"}, 1, {"-A", "B"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
