@@ -32,6 +32,10 @@ void RouletteTemplate::CreateTemplateView(const std::string& title, int id, bool
   }
 }
 
+void RouletteTemplate::SetCurrent(bool current) {
+  if (engine::GameObject* mark = _currentMark.get()) mark->SetActive(current);
+}
+
 void RouletteTemplate::ChooseRoulette() {
   RouletteUtils::SetLastRouletteId(_id);
   library::Messenger::Broadcast(Messages::REBUILD_ROULETTE);

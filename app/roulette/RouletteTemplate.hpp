@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Localize;
 }  // namespace engine
 
@@ -20,8 +21,11 @@ class RouletteTemplate : public engine::Component {
   engine::Ref<engine::Button> _choosePart;
   engine::Ref<engine::Button> _editBtn;
   engine::Ref<engine::Button> _deleteBtn;
+  // Shown on the view of the wheel the roulette tool shows now.
+  engine::Ref<engine::GameObject> _currentMark;
 
   void CreateTemplateView(const std::string& title, int id, bool term);
+  void SetCurrent(bool current);
   void ChooseRoulette();
   void EditTemplate();
   void DeleteTemplate();

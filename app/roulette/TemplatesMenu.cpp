@@ -37,6 +37,8 @@ void TemplatesMenu::UpdateElements() {
   _templates.clear();
 
   const RouletteVariants& set = engine().Subsystem<LiveRouletteSet>().wheels;
+  // A stored id past the end names the last wheel, as on the roulette tool.
+  const int current = set.ResolveId(RouletteUtils::GetLastRouletteId());
   engine::GameObject* parent = _templatesParent.get() ? _templatesParent->gameObject() : gameObject();
   for (int i = 0; i < set.GetRouletteCount(); ++i) {
     engine::GameObject* object = scene().Instantiate(_rouletteListPrefab, parent);
@@ -51,6 +53,7 @@ void TemplatesMenu::UpdateElements() {
     _templates.emplace_back(view);
     const std::string& name = set.GetRoulette(i).GetRouletteName();
     view->CreateTemplateView(name, i, _defaultSetup.ContainsTerm(name));
+    view->SetCurrent(i == current);
   }
   if (engine::GameObject* empty = _emptyText.get()) empty->SetActive(set.GetRouletteCount() == 0);
 }

@@ -94,6 +94,10 @@ engine::GameObject* BuildWheelView(engine::Scene& scene, engine::GameObject* par
   w.Rounded(body, W::kField);
   view->_choosePart = RefOf(ui.Button(body));
   view->_name = RefOf(RowLabel(ui, body, "_name", 36, 24));
+  engine::GameObject* mark = ui.Rect(body, "_currentMark", {0, 0.5f}, {16, 0}, {10, kHeight - 36});
+  ui.Image(mark, W::kGold)->raycastTarget = false;
+  mark->SetActive(false);
+  view->_currentMark = engine::Ref<engine::GameObject>(mark);
 
   engine::Button* edit = w.TextButton(root, "_editBtn", {0, 0}, {kEditWidth, kHeight}, Term("roulette_templates_edit"));
   auto* editRect = RectOf(edit->gameObject());

@@ -68,6 +68,8 @@ TEST_F(TemplatesMenuTest, DeletingIsOneTapThatSavesAndKeepsTheStoredCurrentWheel
   Tap(Views()[0]->_deleteBtn);
   EXPECT_THAT(ListNames(), ElementsAre("Lunch", "Who"));
   EXPECT_EQ(Views()[1]->id(), 1);
+  EXPECT_FALSE(Views()[0]->_currentMark->activeSelf());
+  EXPECT_TRUE(Views()[1]->_currentMark->activeSelf()) << "the wheel the stored identifier now names";
   EXPECT_THAT(Saved(), ElementsAre("Lunch: Pizza Soup", "Who: Ann Bob Cid"));
   EXPECT_EQ(Current(), 1) << "the stored identifier now names the wheel that was wheel 2";
   EXPECT_EQ(Question(), nullptr) << "a single delete asks nothing";
