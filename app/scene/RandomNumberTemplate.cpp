@@ -19,6 +19,9 @@ namespace {
 
 using W = BallSettingsWidgets;
 
+constexpr const char* kFieldArt = "random_number/field.svg";    // 420 × 150
+constexpr const char* kButtonArt = "random_number/button.svg";  // 640 × 170
+
 engine::RectTransform* RectOf(engine::GameObject* object) {
   return static_cast<engine::RectTransform*>(object->transform());
 }
@@ -53,6 +56,16 @@ void RoundedSurface(UiBuilder& ui, engine::GameObject* panel, const engine::Colo
   for (engine::GameObject* fill : {across, down}) ui.Image(fill, color)->raycastTarget = false;
 }
 
+// Art of the widget's own proportions, drawn as one plain copy: the widgets'
+// shared sliced look goes through the software renderer's triangle path,
+// which cost as much per counting frame as the rest of the tool.
+void PlainRounded(engine::GameObject* object, const char* art) {
+  if (auto* image = object->GetComponent<engine::Image>()) {
+    image->type = engine::Image::Type::Simple;
+    image->SetSprite(art);
+  }
+}
+
 // A caption and a field below it, at `column` (0..1) of the panel's width.
 engine::InputField* BoundField(UiBuilder& ui, W& widgets, engine::GameObject* panel, const char* name, float column,
                                const char* labelTerm, const char* initial) {
@@ -64,6 +77,7 @@ engine::InputField* BoundField(UiBuilder& ui, W& widgets, engine::GameObject* pa
   engine::InputField* field = widgets.Field(panel, name, {0, 0}, {420, 150}, labelTerm);
   RectOf(field->gameObject())->SetAnchors({column, 1}, {column, 1});
   RectOf(field->gameObject())->SetAnchoredPosition({0, -305});
+  PlainRounded(field->gameObject(), kFieldArt);
   field->contentType = engine::InputField::ContentType::IntegerNumber;
   field->characterLimit = RandomNumberTemplate::kFieldCharacterLimit;
   if (engine::Text* text = field->textComponent()) {
@@ -108,6 +122,7 @@ engine::GameObject* BuildRandomNumber(engine::Scene& scene, engine::GameObject* 
   engine::Button* generate = widgets.TextButton(root, "_generateButton", {0, 0}, {640, 170}, "rng_generate");
   RectOf(generate->gameObject())->SetAnchors({0.5f, 0}, {0.5f, 0});
   RectOf(generate->gameObject())->SetAnchoredPosition({0, 125});
+  PlainRounded(generate->gameObject(), kButtonArt);
   if (auto* label = generate->gameObject()->GetComponentInChildren<engine::Text>(true)) label->maxSize = 60;
   dialog->_generateButton = engine::Ref<engine::Button>(generate);
   root->SetActive(false);
