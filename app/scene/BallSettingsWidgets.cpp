@@ -5,6 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -71,6 +72,8 @@ engine::InputField* BallSettingsWidgets::Field(engine::GameObject* parent, const
   engine::GameObject* object = ui_.Rect(parent, name, {0.5f, 0.5f}, at, size);
   Rounded(object, kField);
   auto* field = object->AddComponent<engine::InputField>();
+  // A long entry stays inside its field instead of running over its neighbours.
+  object->AddComponent<engine::RectMask2D>();
   engine::GameObject* hint = Inset(ui_, object, "Placeholder", 30);
   engine::Text* placeholder = ui_.TermLabel(hint, placeholderTerm, 40, kMuted);
   placeholder->alignment = engine::TextAnchor::MiddleLeft;
