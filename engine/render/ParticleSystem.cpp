@@ -91,7 +91,12 @@ void ParticleSystem::Simulate(float seconds) {
   Emit(count);
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(engine().clock().deltaTime())); }
+void ParticleSystem::Update() {
+  Simulate(static_cast<float>(engine().clock().deltaTime()));
+  // An endless emitter is idle motion; a burst dying out wants every frame.
+  if (playing_ && looping) engine().clock().MarkIdleMotion();
+  else if (!particles_.empty()) engine().clock().MarkBusyMotion();
+}
 
 TexturePtr ParticleSystem::SoftDot() {
   static const TexturePtr dot = [] {

@@ -9,6 +9,8 @@ void Clock::Advance(double unscaledSeconds) {
   unscaledTime_ += unscaledDeltaTime_;
   time_ += deltaTime_;
   ++frameCount_;
+  busyMotion_ = false;
+  idleMotion_ = false;
 }
 
 }  // namespace engine

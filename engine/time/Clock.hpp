@@ -23,6 +23,14 @@ class Clock {
   // Starts a new frame that lasted `unscaledSeconds`.
   void Advance(double unscaledSeconds);
 
+  // What moved in the frame being run, for the window's pacing: motion that
+  // will end (tweens, particles, input) wants every frame; endless idle loops
+  // are content with fewer. Cleared when the next frame starts.
+  void MarkBusyMotion() { busyMotion_ = true; }
+  void MarkIdleMotion() { idleMotion_ = true; }
+  bool busyMotion() const { return busyMotion_; }
+  bool idleMotion() const { return idleMotion_; }
+
  private:
   double time_ = 0;
   double unscaledTime_ = 0;
@@ -31,6 +39,8 @@ class Clock {
   std::uint64_t frameCount_ = 0;
   float timeScale_ = 1;
   int targetFrameRate_ = -1;
+  bool busyMotion_ = false;
+  bool idleMotion_ = false;
 };
 
 }  // namespace engine

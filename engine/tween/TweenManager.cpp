@@ -230,6 +230,9 @@ void TweenManager::Advance(TweenCore& core, double scaledSeconds, double unscale
   }
   core.Advance(core.timeMode == TimeMode::Unscaled ? unscaledSeconds : scaledSeconds);
   animatedLastStep_ = true;
+  // Endless loops are idle motion a window may show at a lower rate.
+  if (core.infinite()) engine_.clock().MarkIdleMotion();
+  else engine_.clock().MarkBusyMotion();
   if (core.complete() && core.autoKill) core.Kill(false);
 }
 

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <string_view>
+#include <thread>
 
 #include "engine/backends/sdl/SdlInput.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/time/FramePacer.hpp"
 
 namespace engine {
 namespace {
@@ -25,6 +30,28 @@ std::string KeyName(SDL_Keycode key) {
 
 // A long stall (a dragged window, a debugger) must not turn into one huge step.
 constexpr double kMaxFrameSeconds = 0.1;
+// Idle loops and still screens: smooth enough for a slow float, half the work.
+constexpr int kIdleFrameRate = 30;
+
+// The OpenGL implementation behind an OpenGL renderer ("" for any other kind).
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  if (std::string_view(info.name).find("opengl") == std::string_view::npos) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's CPU rasterisers: behind an OpenGL renderer they cost several cores
+// for what SDL's software renderer draws on one.
+bool IsSoftwareGl(std::string_view name) {
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (name.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -38,14 +65,48 @@ bool SdlBackend::Open(Engine& engine) {
     return false;
   }
   initialized_ = true;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    Log::Error(std::string("[SdlBackend] cannot open a window: ") + SDL_GetError());
+  if (!CreateRenderer()) {
     Close();
     return false;
   }
+  SDL_ShowWindow(window_);
+  engine_ = &engine;
+  drawing_ = std::make_unique<SdlRenderBackend>(renderer_);
+  engine.Subsystem<Renderer>().SetOutputSize(drawing_->outputSize());
+  renderStep_ = engine.AddFrameStep(FramePhase::Render, [this] { Present(); });
+  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  SDL_RendererInfo info;
+  const char* drawer = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+  Log::Info(std::string("[SdlBackend] window open, video driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+            drawer);
+  return true;
+}
+
+bool SdlBackend::CreateRenderer() {
+  // Hidden until its renderer is chosen: a window may be made again for it.
+  const auto openWindow = [this] {
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window_) Log::Error(std::string("[SdlBackend] cannot open a window: ") + SDL_GetError());
+    return window_ != nullptr;
+  };
+  if (!openWindow()) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // A driver named by the user (SDL_RENDER_DRIVER) is kept whatever it is.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer_ && !(chosen && *chosen)) {
+    const std::string gl = GlRendererName(renderer_);
+    if (IsSoftwareGl(gl)) {
+      Log::Info("[SdlBackend] the only OpenGL is " + gl + ": drawing in software instead");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      // The OpenGL renderer turned the window into an OpenGL one: start afresh.
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      if (!openWindow()) return false;
+    }
+  }
   if (!renderer_) {
     // Software drawing needs no GPU; without this hint SDL would back the
     // window with software OpenGL, which costs far more.
@@ -54,22 +115,15 @@ bool SdlBackend::Open(Engine& engine) {
   }
   if (!renderer_) {
     Log::Error(std::string("[SdlBackend] cannot draw in the window: ") + SDL_GetError());
-    Close();
     return false;
   }
-  engine_ = &engine;
-  drawing_ = std::make_unique<SdlRenderBackend>(renderer_);
-  engine.Subsystem<Renderer>().SetOutputSize(drawing_->outputSize());
-  renderStep_ = engine.AddFrameStep(FramePhase::Render, [this] { Present(); });
-  lastFrameCounter_ = SDL_GetPerformanceCounter();
-  Log::Info(std::string("[SdlBackend] window open, video driver ") + SDL_GetCurrentVideoDriver());
   return true;
 }
 
 void SdlBackend::Present() {
   if (!drawing_ || !engine_) return;
   Renderer& renderer = engine_->Subsystem<Renderer>();
-  renderer.DrawIfChanged(*drawing_);
+  drew_ = renderer.DrawIfChanged(*drawing_);
   const PixelSize screen = renderer.screenSize();
   engine_->input().SetScreenSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
 }
@@ -85,7 +139,9 @@ void SdlBackend::PumpEvents(Engine& engine) {
   }
   SdlInput& input = engine.Subsystem<SdlInput>();
   SDL_Event event;
+  hadEvents_ = false;
   while (SDL_PollEvent(&event)) {
+    hadEvents_ = true;
     input.Handle(event);  // pointers, fingers, text, sensors
     switch (event.type) {
       case SDL_QUIT:
@@ -99,10 +155,14 @@ void SdlBackend::PumpEvents(Engine& engine) {
         }
         break;
       case SDL_KEYDOWN:
-        if (!event.key.repeat) engine.input().SetKey(KeyName(event.key.keysym.sym), true);
+        if (!event.key.repeat) {
+          engine.input().SetKey(KeyName(event.key.keysym.sym), true);
+          ++heldKeys_;
+        }
         break;
       case SDL_KEYUP:
         engine.input().SetKey(KeyName(event.key.keysym.sym), false);
+        heldKeys_ = std::max(heldKeys_ - 1, 0);
         break;
       default:
         break;
@@ -111,19 +171,40 @@ void SdlBackend::PumpEvents(Engine& engine) {
   input.AfterEvents();
 }
 
-double SdlBackend::NextFrameDelta(Engine& engine) {
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const int fps = engine.clock().targetFrameRate() > 0 ? engine.clock().targetFrameRate() : 60;
-  const double frameSeconds = 1.0 / fps;
-  double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency;
-  // Sleep most of the remaining time, then spin the last millisecond so the
-  // pace stays even though SDL_Delay is coarse.
-  if (elapsed < frameSeconds) {
-    const double remaining = frameSeconds - elapsed;
-    if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
-    while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) / frequency) < frameSeconds) {
+double SdlBackend::SecondsSinceLastFrame() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameCounter_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::WaitForNextFrame(double interval, double shortest) {
+  bool eventWaiting = false;
+  for (;;) {
+    const double remaining = interval - SecondsSinceLastFrame();
+    if (remaining <= 0) return;
+    const auto wholeMilliseconds = static_cast<int>(std::floor(remaining * 1000.0));
+    if (eventWaiting || wholeMilliseconds == 0) {
+      // SDL waits in whole milliseconds: the rest is slept precisely, so the
+      // pace stays even without spinning.
+      std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+      continue;
+    }
+    if (SDL_WaitEventTimeout(nullptr, wholeMilliseconds) == 1) {
+      // Input is answered at once, yet never faster than the full rate.
+      eventWaiting = true;
+      interval = std::min(interval, shortest);
     }
   }
+}
+
+double SdlBackend::NextFrameDelta(Engine& engine) {
+  const int fps = engine.clock().targetFrameRate() > 0 ? engine.clock().targetFrameRate() : 60;
+  const FramePacer pacer(fps, std::min(fps, kIdleFrameRate));
+  FramePacer::Frame frame;
+  frame.busyMotion = engine.clock().busyMotion() || hadEvents_ || heldKeys_ > 0 || engine.input().touchCount() > 0;
+  frame.idleMotion = engine.clock().idleMotion();
+  frame.drew = drew_;
+  WaitForNextFrame(pacer.NextInterval(frame), pacer.fullInterval());
+  const double elapsed = SecondsSinceLastFrame();
   lastFrameCounter_ = SDL_GetPerformanceCounter();
   return std::min(elapsed, kMaxFrameSeconds);
 }
