@@ -1,6 +1,7 @@
 // What a whole spin of the roulette wheel costs, logic and software drawing
-// at 1080x1920: 300 frames (5 s) from the press, for wheels of 2, 6 and 10
-// sectors, against 300 frames of the engine's empty frame in the same run.
+// at 1080x1920: 300 frames (5 s) from the press, for wheels of 2, 6, 8 and
+// 10 sectors, against 300 frames of the engine's empty frame and of the
+// main screen without the tool in the same run.
 // CPU time of the whole process, to compare with a browser's process tree.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/storage/DataFolder.hpp"
 
@@ -82,7 +84,20 @@ void BM_EmptyEngine300Frames(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyEngine300Frames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2);
 
-// The wheel at rest: what the tool costs when nothing moves.
+// The main screen around the tool (background, menu) with the roulette
+// dialog hidden: what every tool's frame costs before its own drawing.
+void BM_ScreenWithoutTool300Frames(benchmark::State& state) {
+  RouletteApp app(8);
+  SoftwareTarget target(kWidth, kHeight);
+  for (int i = 0; i < 120; ++i) Frame(app.engine, target);
+  app.dialog()->gameObject()->SetActive(false);
+  for (auto _ : state)
+    for (int i = 0; i < kSpinFrames; ++i) Frame(app.engine, target);
+}
+BENCHMARK(BM_ScreenWithoutTool300Frames)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(2);
+
+// The wheel at rest, drawn anyway: what the tool costs when nothing moves
+// (the app itself does not redraw an unchanged frame).
 void BM_RouletteIdle300Frames(benchmark::State& state) {
   RouletteApp app(8);
   SoftwareTarget target(kWidth, kHeight);

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace app {
@@ -165,7 +166,7 @@ void RouletteDialog::CheckStartWheel() {
   // A wheel without sectors has nothing to spin; the button stays as it is.
   if (_curAmount == 0 || _spinning) return;
   library::Messenger::Broadcast(Messages::ROULETTE_START);
-  if (engine::Button* start = _startButton.get()) start->SetInteractable(false);
+  SetStartInteractable(false);
   if (_firstTurn) StartWheel();
 }
 
@@ -212,8 +213,14 @@ void RouletteDialog::CompleteTurn(int endId) {
   library::Messenger::Broadcast(Messages::ROULETTE_STOPPED, bundle.Set("id", endId));
 }
 
-void RouletteDialog::SetInteractable() {
-  if (engine::Button* start = _startButton.get()) start->SetInteractable(true);
+void RouletteDialog::SetInteractable() { SetStartInteractable(true); }
+
+void RouletteDialog::SetStartInteractable(bool interactable) {
+  engine::Button* start = _startButton.get();
+  if (!start) return;
+  start->SetInteractable(interactable);
+  if (auto* image = start->gameObject()->GetComponent<engine::Image>())
+    image->SetSprite(interactable ? _startSprite : _startOffSprite);
 }
 
 }  // namespace app

@@ -37,6 +37,9 @@ class RouletteDialog : public Dialog {
   engine::Ref<engine::Button> _startButton;
   engine::Ref<engine::Button> _settingsButton;
   engine::Ref<engine::Text> _titleText;
+  // The start button's art, ready and during a spin.
+  std::string _startSprite = "roulette/button.svg";
+  std::string _startOffSprite = "roulette/button_off.svg";
   RouletteVariants _defaultSetup;
   engine::AnimationCurve _wheelEase;
   float _turnTime = 5;
@@ -71,6 +74,7 @@ class RouletteDialog : public Dialog {
   // goes quiet, and no winner is announced.
   void AbandonSpin();
   void EndSpin();
+  void SetStartInteractable(bool interactable);
 
   std::vector<engine::Ref<RouletteElement>> _elements;
   int _curAmount = 0;

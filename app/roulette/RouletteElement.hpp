@@ -28,7 +28,7 @@ class RouletteElement : public engine::Component {
   static constexpr float kLabelRadiusDivisor = 3.1f;
   // Labels from this many sectors down lie across the middle line.
   static constexpr int kMaxAcrossCount = 5;
-  static constexpr int kLabelMaxSize = 60;
+  static constexpr int kLabelMaxSize = 48;
   static constexpr int kLabelMinSize = 8;
 
   engine::Ref<engine::Text> _text;

@@ -5,6 +5,7 @@
 #include "app/roulette/RouletteElement.hpp"
 #include "app/roulette/WheelLabel.hpp"
 #include "app/roulette/WheelSectorImage.hpp"
+#include "app/roulette/WheelStageFitter.hpp"
 #include "app/scene/DefaultRoulettes.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "engine/i18n/Localize.hpp"
@@ -51,9 +52,11 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   dialog->_defaultSetup = DefaultRoulettes::Wheels();
   dialog->_wheelEase = WheelEase();
 
-  // The title reads on a dark plate, like the gear, whatever the background.
+  // The title reads on a dark plate whatever the background. The art comes
+  // in its own colours: untinted art is a plain copy in software, a tinted
+  // or translucent one is blended pixel by pixel in every frame of a spin.
   engine::GameObject* plate = ui.Rect(root, "TitlePlate", {0.5f, 1}, {-50, -130}, {800, 150});
-  ui.Image(plate, engine::Color(0.08f, 0.07f, 0.2f, 0.45f), "ui/rounded.svg")->raycastTarget = false;
+  ui.Image(plate, engine::Color::White(), "roulette/plate.svg")->raycastTarget = false;
   engine::GameObject* title = ui.Rect(plate, "_titleText", {0.5f, 0.5f}, {0, 0}, {740, 130});
   engine::Text* titleText = ui.Label(title, 72, engine::Color::White());
   titleText->bestFit = true;
@@ -65,21 +68,21 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
 
   // The gear sits where the ball's does, on a dark disc that keeps it readable.
   engine::GameObject* gear = ui.Rect(root, "_settingsButton", {1, 1}, {-110, -130}, {150, 150});
-  ui.Image(gear, engine::Color(0.08f, 0.07f, 0.2f, 0.45f), "ui/round.svg");
+  ui.Image(gear, engine::Color::White(), "roulette/gear_disc.svg");
   ui.Image(ui.Rect(gear, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), engine::Color::White(), "menu/settings.svg")
       ->raycastTarget = false;
   dialog->_settingsButton = engine::Ref<engine::Button>(ui.Button(gear));
 
-  // The wheel and what frames it, centred a little above the middle.
+  // The wheel and what frames it, fitted between the title and the button.
   const float size = RouletteDialogTemplate::kWheelSize;
-  engine::GameObject* stage = ui.Rect(root, "WheelStage", {0.5f, 0.5f}, {0, 60}, {size, size});
-  ui.Image(ui.Rect(stage, "Rim", {0.5f, 0.5f}, {0, 0}, {size + 44, size + 44}), kInk, "ui/round.svg")->raycastTarget =
-      false;
+  engine::GameObject* stage = ui.Rect(root, "WheelStage", {0.5f, 0.5f}, {0, 0}, {size, size});
+  stage->AddComponent<WheelStageFitter>();
+  auto* rim = ui.Rect(stage, "Rim", {0.5f, 0.5f}, {0, 0}, {size + 44, size + 44})->AddComponent<WheelSectorImage>();
+  rim->SetColor(kInk);
+  rim->holeFraction = (size - 8) / (size + 44);  // under the wheel's edge by 4 units, so no seam shows
   engine::GameObject* wheel = ui.Rect(stage, "_wheel", {0.5f, 0.5f}, {0, 0}, {size, size});
   dialog->_wheel = engine::Ref<engine::Transform>(wheel->transform());
-  engine::GameObject* hub = ui.Rect(stage, "Hub", {0.5f, 0.5f}, {0, 0}, {120, 120});
-  ui.Image(hub, kInk, "ui/round.svg")->raycastTarget = false;
-  ui.Image(ui.Rect(hub, "Cap", {0.5f, 0.5f}, {0, 0}, {76, 76}), engine::Color::Bytes(255, 213, 74), "ui/round.svg")
+  ui.Image(ui.Rect(stage, "Hub", {0.5f, 0.5f}, {0, 0}, {120, 120}), engine::Color::White(), "roulette/hub.svg")
       ->raycastTarget = false;
   // The pointer stands below the centre (at 270°) and points up into the wheel.
   ui.Image(ui.Rect(stage, "Pointer", {0.5f, 0.5f}, {0, -size / 2 - 20}, {90, 120}), engine::Color::White(),
@@ -87,9 +90,13 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
       ->raycastTarget = false;
 
   engine::GameObject* start = ui.Rect(root, "_startButton", {0.5f, 0}, {0, 150}, {520, 160});
-  ui.Image(start, engine::Color::Bytes(255, 213, 74), "ui/rounded.svg");
+  ui.Image(start, engine::Color::White(), dialog->_startSprite);
   ui.TermLabel(ui.Rect(start, "Label", {0.5f, 0.5f}, {0, 0}, {480, 130}), Term("roulette_spin"), 64, kInk);
-  dialog->_startButton = engine::Ref<engine::Button>(ui.Button(start));
+  engine::Button* startButton = ui.Button(start);
+  // Off during a spin it shows its own dimmed art: a dimming tint would be
+  // blended pixel by pixel in every frame of the spin.
+  startButton->colors.disabledColor = engine::Color::White();
+  dialog->_startButton = engine::Ref<engine::Button>(startButton);
 
   root->SetActive(false);
   return root;
