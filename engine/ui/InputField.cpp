@@ -98,6 +98,23 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
 void InputField::ShowText() {
   if (Text* t = textComponent_.get()) t->SetText(text_);
   if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty());
+  KeepEndInView();
+}
+
+void InputField::KeepEndInView() {
+  Text* t = textComponent_.get();
+  if (!t) return;
+  const bool overflows =
+      focused_ && !text_.empty() &&
+      Text::Measure(text_, static_cast<float>(t->EffectiveFontSize())).x > t->rectTransform()->rect().width;
+  if (overflows && !ownAlignment_) {
+    ownAlignment_ = t->alignment;
+    const int row = static_cast<int>(t->alignment) / 3;
+    t->alignment = static_cast<TextAnchor>(row * 3 + 2);
+  } else if (!overflows && ownAlignment_) {
+    t->alignment = *ownAlignment_;
+    ownAlignment_.reset();
+  }
 }
 
 void InputField::Changed(bool notify) {
@@ -143,12 +160,14 @@ void InputField::ActivateInputField() {
                                                                              : Input::TextInputKind::Text);
   engine().input().SetTextInputWanted(true);
   engine().Subsystem<UiSystem>().events().SetSelected(gameObject());
+  KeepEndInView();
 }
 
 void InputField::DeactivateInputField() {
   const bool wasFocused = focused_;
   focused_ = false;
   if (wasFocused) engine().input().SetTextInputWanted(false);
+  KeepEndInView();
   onEndEdit.Invoke(text_);
 }
 
@@ -193,6 +212,7 @@ void InputField::OnDisable() {
   if (focused_) {
     focused_ = false;
     engine().input().SetTextInputWanted(false);
+    KeepEndInView();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,16 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   void ShowText();
   // The blinking bar after the character before the caret, on the text's rect.
   void ShowCaret();
+  // While a text wider than its box is edited it hangs from the right edge,
+  // so the end where typing goes stays in view; its own alignment comes back after.
+  void KeepEndInView();
 
   std::string text_;
   Ref<Text> textComponent_;
   Ref<Graphic> placeholder_;
   Ref<GameObject> caretObject_;
   bool focused_ = false;
+  std::optional<TextAnchor> ownAlignment_;
   int caret_ = 0;
   float blink_ = 0;
 };

@@ -106,4 +106,22 @@ TEST_F(InputFieldLimitTest, TypingInPiecesAndBrokenBytes) {
   EXPECT_EQ(engine::InputFieldGraphemes::Count(field->text()), 100);
 }
 
+// A text wider than its box shows its end while it is edited, where the
+// caret and the next character are, and its own alignment once the edit ends.
+TEST_F(InputFieldLimitTest, AnOverlongTextShowsItsEndWhileEdited) {
+  engine::InputField* field = MakeField(0);
+  shown->alignment = engine::TextAnchor::MiddleLeft;
+  Frame();
+  field->Type("short");
+  EXPECT_EQ(shown->alignment, engine::TextAnchor::MiddleLeft);
+  field->Type(Repeat(" and longer", 20));
+  EXPECT_EQ(shown->alignment, engine::TextAnchor::MiddleRight);
+  field->DeactivateInputField();
+  EXPECT_EQ(shown->alignment, engine::TextAnchor::MiddleLeft);
+  field->ActivateInputField();
+  EXPECT_EQ(shown->alignment, engine::TextAnchor::MiddleRight);
+  field->SetText("fits");
+  EXPECT_EQ(shown->alignment, engine::TextAnchor::MiddleLeft);
+}
+
 }  // namespace
