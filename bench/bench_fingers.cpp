@@ -5,55 +5,27 @@
 // every measured frame is one of a running selection.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "app/fingers/FingerDialog.hpp"
-#include "app/menu/BallMenu.hpp"
-#include "app/menu/GameDialog.hpp"
-#include "app/scene/AppScenes.hpp"
-#include "app/scene/MainScene.hpp"
-#include "bench/support/SoftwareTarget.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/render/Renderer.hpp"
-#include "engine/scene/Scene.hpp"
-#include "engine/storage/DataFolder.hpp"
+#include "bench/support/BenchApp.hpp"
 #include "engine/ui/Button.hpp"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr float kWidth = 1080;
-constexpr float kHeight = 1920;
 constexpr int kFingers = 10;
+constexpr double kFrame = bench::kFrame;
 
 using bench::SoftwareTarget;
 
-class FingersApp {
- public:
-  FingersApp() {
-    dataDir_ = std::filesystem::temp_directory_path() / ("orbalis-bench-fingers-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    engine.SetDataFolder(std::make_unique<engine::DataFolder>(dataDir_));
-    engine.input().SetScreenSize({kWidth, kHeight});
-    app::AppScenes::RegisterAll(engine.scene());
-    engine.scene().LoadSceneNow(app::MainScene::kName);
-    engine.RunFrame(kFrame);
-    engine.scene().FindObjectOfType<app::BallMenu>()->SwitchDialog(app::GameDialog::Fingers);
-    engine.RunFrame(kFrame);
+// The finger chooser with ten fingers resting on it.
+struct FingersApp : bench::BenchApp {
+  FingersApp() : BenchApp("fingers") {
+    ShowTool(app::GameDialog::Fingers);
     for (int id = 0; id < kFingers; ++id) {
       // Two rows of five across the middle of the screen.
       engine.input().TouchDown(id, {150.0f + 195.0f * static_cast<float>(id % 5), 900.0f + 350.0f * (id / 5)});
       engine.RunFrame(kFrame);
     }
-    dialog = engine::Ref<app::FingerDialog>(engine.scene().FindObjectOfType<app::FingerDialog>());
-  }
-  ~FingersApp() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
+    dialog = engine::Ref<app::FingerDialog>(Find<app::FingerDialog>());
   }
 
   // Starts a selection whenever none runs, as a press of the start button does.
@@ -62,27 +34,14 @@ class FingersApp {
     if (start && start->interactable()) start->onClick.Invoke();
   }
 
-  engine::Engine engine;
   engine::Ref<app::FingerDialog> dialog;
-
- private:
-  std::filesystem::path dataDir_;
 };
 
-void BM_EmptyEngineFrame(benchmark::State& state) {
-  engine::Engine engine;
-  engine.input().SetScreenSize({kWidth, kHeight});
-  SoftwareTarget target(static_cast<int>(kWidth), static_cast<int>(kHeight));
-  for (auto _ : state) {
-    engine.RunFrame(kFrame);
-    engine.Subsystem<engine::Renderer>().DrawFrame(target.backend());
-  }
-}
-BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(bench::EmptyEngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_TenRingsSelectingFrame(benchmark::State& state) {
   FingersApp app;
-  SoftwareTarget target(static_cast<int>(kWidth), static_cast<int>(kHeight));
+  SoftwareTarget target(bench::kWidth, bench::kHeight);
   app.KeepSelecting();
   // Rings and glow at their steady particle counts, art rasterised.
   for (int i = 0; i < 90; ++i) {
@@ -116,10 +75,6 @@ void BM_TenRingsSelectingUpdateOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_TenRingsSelectingUpdateOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-void BM_EmptyEngineUpdateOnly(benchmark::State& state) {
-  engine::Engine engine;
-  for (auto _ : state) engine.RunFrame(kFrame);
-}
-BENCHMARK(BM_EmptyEngineUpdateOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(bench::EmptyEngineUpdateOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
