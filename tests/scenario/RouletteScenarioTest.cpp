@@ -287,6 +287,23 @@ TEST(RouletteScenario, BuiltInTextsShowInTheLanguageAndTheUsersVerbatim) {
   }
 }
 
+TEST(RouletteScenario, AWheelChosenInTheSettingsMidSpinReplacesTheSpinningOne) {
+  Phone phone;
+  const auto run = phone.Run("0.5 tap _rouletteButton\n1 tap " + std::string(kPress) +
+                             "\n2 tap RouletteDialog/_settingsButton\n2.3 tap RouletteSettings/**/_templatesButton\n"
+                             "2.6 tap RouletteSettings/**/RouletteTemplate[2]/_choosePart\n8 DUMP chosen\n");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto chosen = phone.Dump("chosen");
+  const nlohmann::json en = Translations("en");
+  EXPECT_EQ(Text(chosen, "/_titleText"), en["roulette_wheel_food"].get<std::string>());
+  EXPECT_EQ(SectorCount(chosen), 6);
+  EXPECT_EQ(Find(chosen, "RouletteSettings"), nullptr) << "the settings closed";
+  EXPECT_TRUE(SoundsOf(chosen, "record_2").empty()) << "the abandoned spin announced nothing";
+  EXPECT_NEAR((*Find(chosen, "/_wheel"))["rotation"][2].get<double>(), 0, 1e-4);
+  EXPECT_TRUE(Interactable(chosen, "/_startButton"));
+  EXPECT_EQ(chosen["prefs"]["RouletteUtils.LAST_ROULETTE"], 2);
+}
+
 // Rebuilds come from the settings over the bus; here the bus is driven directly.
 class RouletteRebuildTest : public test::AppFixture {
  protected:
