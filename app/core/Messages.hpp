@@ -26,6 +26,9 @@ struct Messages {
   static constexpr const char* EDIT_ROULETTE = "Messages.EDIT_ROULETTE";
   // A wheel was deleted from the list, which builds itself anew.
   static constexpr const char* ROULETTE_DELETED = "Messages.ROULETTE_DELETED";
+  // A tool has just shown a result; the bundle is an app::ShownResult
+  // (app/core/ShownResult.hpp), sent once per result.
+  static constexpr const char* RESULT_SHOWN = "Messages.RESULT_SHOWN";
 };
 
 }  // namespace app
