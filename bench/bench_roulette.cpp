@@ -5,46 +5,34 @@
 // CPU time of the whole process, to compare with a browser's process tree.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
-#include "app/menu/BallMenu.hpp"
 #include "app/roulette/LiveRouletteSet.hpp"
 #include "app/roulette/RouletteDialog.hpp"
 #include "app/roulette/RouletteUtils.hpp"
-#include "app/scene/AppScenes.hpp"
 #include "app/scene/DefaultRoulettes.hpp"
-#include "app/scene/MainScene.hpp"
-#include "bench/support/SoftwareTarget.hpp"
+#include "bench/support/BenchApp.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
-#include "engine/storage/DataFolder.hpp"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSpinFrames = 300;
-constexpr int kWidth = 1080;
-constexpr int kHeight = 1920;
 
+using bench::Frame;
+using bench::kHeight;
+using bench::kWidth;
 using bench::SoftwareTarget;
 
-// The app on the roulette with a wheel of `sectors` rows, in its own data folder.
-class RouletteApp {
+// The app on the roulette with one wheel of `sectors` rows.
+class RouletteApp : public bench::BenchApp {
  public:
-  explicit RouletteApp(int sectors) {
-    dataDir_ = std::filesystem::temp_directory_path() / ("orbalis-bench-roulette-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    engine.SetDataFolder(std::make_unique<engine::DataFolder>(dataDir_));
-    engine.input().SetScreenSize({kWidth, kHeight});
+  explicit RouletteApp(int sectors) : BenchApp("roulette", [sectors](engine::Engine& engine) {
     std::vector<app::RouletteElementContent> rows;
     const std::vector<std::string> texts = {"Pizza", "Sushi", "A walk in the park", "Board games", "Soup",
                                             "Visiting friends", "Tea", "Cinema", "Sleeping in", "Salad"};
@@ -53,31 +41,15 @@ class RouletteApp {
                         app::DefaultRoulettes::RowColor(i, app::DefaultRoulettes::Palette()));
     app::RouletteUtils::SaveChanges(app::RouletteVariants({app::RouletteSetup("Bench", rows)}));
     engine.preferences().SetInt(app::RouletteUtils::VISITS, 1);
-    app::AppScenes::RegisterAll(engine.scene());
-    engine.scene().LoadSceneNow(app::MainScene::kName);
-    engine.RunFrame(kFrame);
-    engine.scene().FindObjectOfType<app::BallMenu>()->SwitchDialog(app::GameDialog::Roulette);
+  }) {
+    ShowTool(app::GameDialog::Roulette);
   }
-  ~RouletteApp() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir_, ignored);
-  }
-  app::RouletteDialog* dialog() { return engine.scene().FindObjectOfType<app::RouletteDialog>(); }
-
-  engine::Engine engine;
-
- private:
-  std::filesystem::path dataDir_;
+  app::RouletteDialog* dialog() { return Find<app::RouletteDialog>(); }
 };
-
-void Frame(engine::Engine& engine, SoftwareTarget& target) {
-  engine.RunFrame(kFrame);
-  engine.Subsystem<engine::Renderer>().DrawFrame(target.backend());
-}
 
 void BM_EmptyEngine300Frames(benchmark::State& state) {
   engine::Engine engine;
-  engine.input().SetScreenSize({kWidth, kHeight});
+  engine.input().SetScreenSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
   SoftwareTarget target(kWidth, kHeight);
   for (auto _ : state)
     for (int i = 0; i < kSpinFrames; ++i) Frame(engine, target);
