@@ -56,6 +56,7 @@ bool AppRunner::Start(std::string* error) {
   // a window backend replaces it with the window's own size when it opens.
   const engine::PixelSize shotSize{options_.screenshotWidth, options_.screenshotHeight};
   engine_->Subsystem<engine::Renderer>().SetOutputSize(shotSize);
+  if (options_.safeAreaTop > 0) engine_->device().safeAreaTopInset = static_cast<float>(options_.safeAreaTop);
   engine_->input().SetScreenSize({static_cast<float>(shotSize.width), static_cast<float>(shotSize.height)});
   if (script_) engine::SoftwareRenderCapture::RegisterScriptVerb(*script_, shotSize);
 

@@ -5,11 +5,13 @@
 #include "app/ball/BallSettingsDialog.hpp"
 #include "app/ball/ToggleController.hpp"
 #include "app/localisation/Term.hpp"
-#include "app/scene/DefaultAnswers.hpp"
-#include "app/themes/BallsListSwitcher.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
+#include "app/scene/DefaultAnswers.hpp"
+#include "app/scene/MainScreenLayout.hpp"
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/themes/BallsListSwitcher.hpp"
+#include "app/view/DialogCardFitter.hpp"
 #include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -162,6 +164,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   dialog->_hideDialogButtonArea = RefOf(ui.Button(area));
 
   engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  panel->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
   w.Card(panel, W::kCard);
   engine::GameObject* mainPage = MainPage(ui, w, panel, dialog);
   engine::GameObject* answersPage = AnswersPage(ui, w, panel, mainPage);

@@ -2,11 +2,13 @@
 
 #include "app/localisation/Term.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
+#include "app/scene/MainScreenLayout.hpp"
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/scene/ThemePickerTemplates.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/themes/BallsListSwitcher.hpp"
 #include "app/themes/CoinSettingsDialog.hpp"
+#include "app/view/DialogCardFitter.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -56,6 +58,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   dialog->_hideDialogButtonArea = RefOf(ui.Button(area));
 
   engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  panel->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
   w.Card(panel, W::kCard);
   engine::Text* title = ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 0.5f}, {-40, kTitleY}, {700, 110}),
                                      Term("coin_settings_title"), 62, W::kLight);

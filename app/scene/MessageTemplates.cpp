@@ -3,7 +3,9 @@
 #include "app/dialogs/ThreeButtonDialog.hpp"
 #include "app/dialogs/Toast.hpp"
 #include "app/localisation/LocalizedText.hpp"
+#include "app/scene/MainScreenLayout.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/view/DialogCardFitter.hpp"
 #include "app/view/RotateAnim.hpp"
 #include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -40,6 +42,7 @@ engine::GameObject* BuildThreeButtonDialog(engine::Scene& scene, engine::GameObj
   dialog->_hideDialogButtonArea = engine::Ref<engine::Button>(ui.Button(area));
 
   engine::GameObject* card = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 640});
+  card->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
   ui.Image(card, kCard);
   engine::GameObject* title = ui.Rect(card, "_txtTitle", {0.5f, 0.5f}, {0, 225}, {820, 110});
   ui.Label(title, 56, kInk);

@@ -7,8 +7,10 @@
 #include "app/roulette/TemplatesMenu.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
 #include "app/scene/DefaultRoulettes.hpp"
+#include "app/scene/MainScreenLayout.hpp"
 #include "app/scene/RouletteDialogTemplate.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/view/DialogCardFitter.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -153,6 +155,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   dialog->_hideDialogButtonArea = RefOf(ui.Button(area));
 
   engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
+  panel->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
   w.Card(panel, W::kCard);
   dialog->_newRouletteMenu = engine::Ref<engine::GameObject>(EditorPanel(ui, w, panel, dialog));
   dialog->_templatesMenu = engine::Ref<engine::GameObject>(TemplatesPanel(ui, w, panel, dialog));

@@ -1,13 +1,17 @@
 #include "app/scene/SettingsTemplate.hpp"
 
+#include "app/scene/BallSettingsWidgets.hpp"
+#include "app/scene/MainScreenLayout.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/settings/SettingsManagerDialog.hpp"
+#include "app/view/DialogCardFitter.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace app {
 namespace {
@@ -46,6 +50,14 @@ void Caption(UiBuilder& ui, engine::GameObject* parent, const std::string& name,
   ui.TermLabel(object, term, 40, kMuted);
 }
 
+// A caption on the left and its on/off switch on the right, one row.
+engine::Toggle* SwitchRow(UiBuilder& ui, engine::GameObject* panel, const std::string& name, float y,
+                          const std::string& term) {
+  engine::GameObject* caption = ui.Rect(panel, name + "Caption", {0.5f, 0.5f}, {-90, y}, {580, 90});
+  ui.TermLabel(caption, term, 40, kLight)->alignment = engine::TextAnchor::MiddleLeft;
+  return BallSettingsWidgets(ui).Switch(panel, name, {290, y});
+}
+
 engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* parent) {
   UiBuilder ui(scene);
   engine::GameObject* root = ui.Stretch(parent, "SettingsManagerDialog");
@@ -55,7 +67,8 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   ui.Image(area, engine::Color(0, 0, 0, 0.6f));
   dialog->_hideDialogButtonArea = engine::Ref<engine::Button>(ui.Button(area));
 
-  engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, 40}, {940, 1360});
+  engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, -80}, {940, 1600});
+  panel->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
   Rounded(ui, panel, kCard);
   ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 0.5f}, {0, 590}, {700, 110}), "settings_title", 66, kLight);
   dialog->_closeButton = engine::Ref<engine::Button>(
@@ -89,6 +102,10 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   dialog->_gdpr = engine::Ref<engine::Button>(TextButton(ui, panel, "_gdpr", {0, -400}, {760, 110}, "settings_privacy"));
   dialog->_contactUsButton =
       engine::Ref<engine::Button>(TextButton(ui, panel, "_contactUsButton", {0, -540}, {760, 110}, "settings_support"));
+  dialog->_speakResultsToggle = engine::Ref<engine::Toggle>(SwitchRow(ui, panel, "_speakResultsToggle", -660,
+                                                                        "settings_speak_results"));
+  dialog->_reduceMotionToggle = engine::Ref<engine::Toggle>(SwitchRow(ui, panel, "_reduceMotionToggle", -760,
+                                                                        "settings_reduce_motion"));
   root->SetActive(false);
   return root;
 }

@@ -56,6 +56,10 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       const std::string* v = value();
       if (!v || !ParseSize(*v, options.screenshotWidth, options.screenshotHeight))
         return fail("--screenshot-size needs WIDTHxHEIGHT, e.g. 1080x1920");
+    } else if (flag == "--safe-area-top") {
+      const std::string* v = value();
+      if (!v || !ParseNumber(*v, options.safeAreaTop) || options.safeAreaTop < 0 || options.safeAreaTop > 1000)
+        return fail("--safe-area-top needs a whole number of pixels from 0 to 1000");
     } else if (flag == "--platform") {
       const std::string* v = value();
       const auto kind = v ? ParsePlatformKind(*v) : std::nullopt;
@@ -82,6 +86,7 @@ std::string LaunchOptions::Usage(const std::string& program) {
          "  --mic-file WAV           headless microphone input from a WAV file\n"
          "  --no-mic                 behave as a device without a microphone\n"
          "  --screenshot-size WxH    size of headless screenshots (default 1080x1920)\n"
+         "  --safe-area-top PX       pixels a notch takes from the top of the screen (default 0)\n"
          "  --platform KIND          android, ios or desktop (headless only; default desktop)\n"
          "  --scene NAME             start another registered scene\n"
          "  --version                print the version and exit\n"

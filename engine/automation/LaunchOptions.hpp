@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::optional<std::string> script;
   int screenshotWidth = 1080;
   int screenshotHeight = 1920;
+  int safeAreaTop = 0;  // pixels a notch takes from the top, as a phone reports it
   PlatformKind platform = PlatformKind::Desktop;
   std::optional<std::string> scene;
 
