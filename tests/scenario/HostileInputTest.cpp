@@ -129,21 +129,36 @@ TEST(HostileInput, ABrokenDataFolderGetsAClearMessage) {
        "preferences"},
       {"a folder in place of the preferences database",
        [](const fs::path& d) { fs::create_directories(d / "preferences" / "preferences.db" / "x"); }, "preferences"},
-      {"a folder in place of roulettes.txt", [](const fs::path& d) { fs::create_directories(d / "roulettes.txt"); },
+      {"a folder in place of roulettes.txt",
+       [](const fs::path& d) {
+         fs::remove(d / "roulettes.txt");
+         fs::create_directories(d / "roulettes.txt");
+       },
        "roulettes.txt"},
   };
   for (const Case& c : cases) {
     test::ScratchFolder data;
     ASSERT_EQ(RunEveryTool(data).exitCode, 0);
+    // The user's own wheels: the built-in ones with one renamed, in the file's own shape.
+    std::string wheels = data.Read("roulettes.txt");
+    const std::string builtIn = "roulette_wheel_food";
+    ASSERT_NE(wheels.find(builtIn), std::string::npos);
+    wheels = app::SetupFileEnvelope::Encode(
+        app::SetupFileEnvelope::Decode(wheels).value().replace(
+            app::SetupFileEnvelope::Decode(wheels).value().find(builtIn), builtIn.size(), "My dinners"));
     fs::remove(data.path / "roulettes.txt");
     fs::remove_all(data.path / "preferences");
     fs::create_directories(data.path / "preferences");
     data.Write("answers.txt", answers);
+    data.Write("roulettes.txt", wheels);
     c.breakIt(data.path);
     const test::BinaryRun run = RunEveryTool(data);
     EXPECT_EQ(run.exitCode, 0) << c.what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.what << "\n" << run.output;
     EXPECT_EQ(data.Read("answers.txt"), answers) << c.what;
+    if (fs::is_regular_file(data.path / "roulettes.txt")) {
+      EXPECT_EQ(data.Read("roulettes.txt"), wheels) << c.what << ": the user's wheels, byte for byte";
+    }
   }
 
   // A read-only folder: saves fail with a line each, the answers stay as
