@@ -22,17 +22,16 @@ SoundPlayer::SoundPlayer(std::vector<std::string> clipNames) : clipNames_(std::m
 void SoundPlayer::Awake() {
   if (const Context* context = gameObject()->GetComponent<Context>(); context && context->Redundant()) return;
   _enabled = engine().preferences().GetInt(PrefName, 1) == 1;
-  engine::AudioSystem& audio = engine().Subsystem<engine::AudioSystem>();
-  for (const std::string& name : clipNames_) {
-    if (auto clip = audio.LoadClip("sounds/" + name + ".wav", name)) _clips.push_back(std::move(clip));
-  }
+  // Decoded beside the first frames; a clip is waited for only when first played.
+  std::vector<engine::AudioSystem::ClipRequest> clips;
+  for (const std::string& name : clipNames_) clips.push_back({"sounds/" + name + ".wav", name});
+  engine().Subsystem<engine::AudioSystem>().PrefetchClips(clips);
   for (int i = 0; i < kPoolSize; ++i) _sources.emplace_back(gameObject()->AddComponent<engine::AudioSource>());
 }
 
-std::shared_ptr<const engine::AudioClip> SoundPlayer::FindClip(const std::string& name) const {
-  for (const auto& clip : _clips)
-    if (clip->name() == name) return clip;
-  return nullptr;
+std::shared_ptr<const engine::AudioClip> SoundPlayer::FindClip(const std::string& name) {
+  if (std::find(clipNames_.begin(), clipNames_.end(), name) == clipNames_.end()) return nullptr;
+  return engine().Subsystem<engine::AudioSystem>().LoadClip("sounds/" + name + ".wav", name);
 }
 
 engine::AudioSource* SoundPlayer::PlaySound(const std::string& soundName,

@@ -45,10 +45,9 @@ class SoundPlayer : public engine::Component {
  private:
   engine::AudioSource* GetSource();
   void OnSourceUsed(engine::AudioSource* source);
-  std::shared_ptr<const engine::AudioClip> FindClip(const std::string& name) const;
+  std::shared_ptr<const engine::AudioClip> FindClip(const std::string& name);
 
   std::vector<std::string> clipNames_;
-  std::vector<std::shared_ptr<const engine::AudioClip>> _clips;
   bool _enabled = true;
   std::vector<engine::Ref<engine::AudioSource>> _sources;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioOutput.hpp"
@@ -43,6 +44,7 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, st
 }
 
 AudioSystem::~AudioSystem() {
+  for (std::future<void>& worker : workers_) worker.wait();
   engine_.RemoveFrameStep(inputStep_);
   engine_.RemoveFrameStep(outputStep_);
   // The device stops pulling before anything it reads goes away.
@@ -55,7 +57,12 @@ double AudioSystem::now() const { return engine_.clock().unscaledTime(); }
 std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resourcePath, const std::string& name) {
   if (auto it = clipCache_.find(resourcePath); it != clipCache_.end()) return it->second;
   std::shared_ptr<const AudioClip> clip;
-  if (auto bytes = engine_.resources().LoadBytes(resourcePath)) {
+  if (auto pending = decoding_.find(resourcePath); pending != decoding_.end()) {
+    const Decoding done = pending->second.get();
+    decoding_.erase(pending);
+    if (!done.warning.empty()) Log::Warning(done.warning);
+    clip = done.clip;
+  } else if (auto bytes = engine_.resources().LoadBytes(resourcePath)) {
     std::string error;
     if (auto decoded = WavReader::Decode(*bytes, &error)) {
       clip = MakeClip(name, *decoded);
@@ -68,6 +75,43 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resour
   // A failure is remembered too, so a broken file is reported once.
   clipCache_[resourcePath] = clip;
   return clip;
+}
+
+void AudioSystem::PrefetchClips(const std::vector<ClipRequest>& clips) {
+  // The files are read here (resources are the main thread's); only the
+  // decoding and resampling, pure work on bytes, go to the worker.
+  struct Job {
+    std::string resourcePath;
+    std::string name;
+    std::optional<std::string> bytes;
+    std::promise<Decoding> result;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (const ClipRequest& request : clips) {
+    if (clipCache_.count(request.resourcePath) || decoding_.count(request.resourcePath)) continue;
+    Job& job = jobs->emplace_back();
+    job.resourcePath = request.resourcePath;
+    job.name = request.name;
+    job.bytes = engine_.resources().LoadBytes(request.resourcePath);
+    decoding_[request.resourcePath] = job.result.get_future().share();
+  }
+  if (jobs->empty()) return;
+  workers_.push_back(std::async(std::launch::async, [this, jobs] {
+    for (Job& job : *jobs) {
+      Decoding done;
+      if (!job.bytes) {
+        done.warning = "[AudioSystem] the sound '" + job.resourcePath + "' is missing";
+      } else {
+        std::string error;
+        if (auto decoded = WavReader::Decode(*job.bytes, &error)) {
+          done.clip = MakeClip(job.name, *decoded);
+        } else {
+          done.warning = "[AudioSystem] cannot read the sound '" + job.resourcePath + "': " + error;
+        }
+      }
+      job.result.set_value(std::move(done));
+    }
+  }));
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::MakeClip(const std::string& name, const DecodedAudio& audio) const {

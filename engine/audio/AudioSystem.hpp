@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,13 @@ class AudioSystem {
   // A clip from a WAV resource, decoded and resampled once and then shared.
   // None, with a warning, when the file is missing or unreadable.
   std::shared_ptr<const AudioClip> LoadClip(const std::string& resourcePath, const std::string& name);
+  // Starts decoding these clips on a worker, so start-up does not wait for
+  // sounds nobody plays yet; LoadClip of one of them waits for its own only.
+  struct ClipRequest {
+    std::string resourcePath;
+    std::string name;
+  };
+  void PrefetchClips(const std::vector<ClipRequest>& clips);
   std::shared_ptr<const AudioClip> MakeClip(const std::string& name, const DecodedAudio& audio) const;
 
   // Every sound a source started since this system was made.
@@ -70,6 +78,13 @@ class AudioSystem {
   std::unique_ptr<AudioOutput> output_;
   std::unique_ptr<Microphone> microphone_;
   std::map<std::string, std::shared_ptr<const AudioClip>> clipCache_;
+  // A clip being decoded: its result, or why it could not be read.
+  struct Decoding {
+    std::shared_ptr<const AudioClip> clip;
+    std::string warning;
+  };
+  std::map<std::string, std::shared_future<Decoding>> decoding_;
+  std::vector<std::future<void>> workers_;
   std::vector<SoundEvent> sounds_;
   std::vector<bool> slotsInUse_;
   std::vector<std::uint32_t> generations_;
