@@ -1,11 +1,13 @@
 #include "engine/backends/sdl/SdlBackend.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/storage/Resources.hpp"
 #include "engine/time/FramePacer.hpp"
 
 namespace engine {
@@ -53,6 +56,38 @@ bool IsSoftwareGl(std::string_view name) {
   return false;
 }
 
+// The window's asked size, shrunk in proportion until it fits the desktop it
+// opens on with room left for panels and the title bar.
+void FitToDesktop(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double room = std::min(0.92 * usable.w / width, 0.92 * usable.h / height);
+  if (room >= 1) return;
+  width = std::max(1, static_cast<int>(width * room));
+  height = std::max(1, static_cast<int>(height * room));
+}
+
+// The app's icon on the window, from the made assets; a window without one still works.
+void SetWindowIcon(SDL_Window* window, Engine& engine) {
+  const auto path = engine.resources().Find("icons/orbalis-64.png");
+  SDL_Surface* icon = path ? IMG_Load(path->string().c_str()) : nullptr;
+  if (!icon) {
+    Log::Warning("[SdlBackend] the window has no icon: icons/orbalis-64.png cannot be read");
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// Linux shows every GPU its kernel drives under /dev/dri; with none there,
+// any OpenGL is a CPU one, and asking it costs a start-up's worth of time.
+bool HasGpuDevice() {
+  std::error_code error;
+  const std::filesystem::path dri = "/dev/dri";
+  if (!std::filesystem::exists("/proc/self", error)) return true;  // not Linux: ask the driver instead
+  return std::filesystem::is_directory(dri, error) && !std::filesystem::is_empty(dri, error);
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
@@ -69,6 +104,9 @@ bool SdlBackend::Open(Engine& engine) {
     Close();
     return false;
   }
+  SetWindowIcon(window_, engine);
+  // Small enough that the layout stays usable, whatever the user drags it to.
+  SDL_SetWindowMinimumSize(window_, 240, 320);
   SDL_ShowWindow(window_);
   engine_ = &engine;
   drawing_ = std::make_unique<SdlRenderBackend>(renderer_);
@@ -84,18 +122,24 @@ bool SdlBackend::Open(Engine& engine) {
 
 bool SdlBackend::CreateRenderer() {
   // Hidden until its renderer is chosen: a window may be made again for it.
-  const auto openWindow = [this] {
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height,
+  int width = options_.width, height = options_.height;
+  FitToDesktop(width, height);
+  const auto openWindow = [this, width, height] {
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) Log::Error(std::string("[SdlBackend] cannot open a window: ") + SDL_GetError());
     return window_ != nullptr;
   };
   if (!openWindow()) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   // A driver named by the user (SDL_RENDER_DRIVER) is kept whatever it is.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (renderer_ && !(chosen && *chosen)) {
+  const bool named = chosen && *chosen;
+  if (named || HasGpuDevice()) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  } else {
+    Log::Info("[SdlBackend] no GPU on this machine: drawing in software");
+  }
+  if (renderer_ && !named) {
     const std::string gl = GlRendererName(renderer_);
     if (IsSoftwareGl(gl)) {
       Log::Info("[SdlBackend] the only OpenGL is " + gl + ": drawing in software instead");
