@@ -11,6 +11,7 @@
 #include "app/ball/LiveAnswerSet.hpp"
 #include "app/core/AnalyticsUtils.hpp"
 #include "app/core/Context.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/core/Vibration.hpp"
@@ -358,9 +359,24 @@ void BallManagerDialog::ShowAnswerText(const std::string& text) {
   if (engine::Text* field = FieldOf(_answerText)) field->SetText(text);
 }
 
+// The ball speaks through its own switch, so the app's voice leaves it alone.
+void BallManagerDialog::PublishAnswer(const std::string& answer) const {
+  ShownResult result;
+  result.tool = ShownResult::kBall;
+  if (const engine::Text* field = FieldOf(_answerText)) result.text = field->text();
+  const engine::Localize* binding = _answerText.get();
+  if (binding) result.term = binding->term();
+  if (result.text.empty()) result.text = answer;
+  result.speech = result.text;
+  result.speaksItself = true;
+  result.Publish();
+}
+
 engine::Routine BallManagerDialog::AnswerReveal() {
   AnalyticsUtils::AppendBallTries();
-  ShowAnswerText(engine().Subsystem<LiveAnswerSet>().answers.LoadAnswer());
+  const std::string answer = engine().Subsystem<LiveAnswerSet>().answers.LoadAnswer();
+  ShowAnswerText(answer);
+  PublishAnswer(answer);
   const float voice = engine().preferences().GetFloat(USE_VOICE_KEY, 2);
   if (voice > 1) {
     if (engine::Text* field = FieldOf(_answerText)) engine().Subsystem<engine::Speech>().StartSpeak(field->text());

@@ -104,6 +104,7 @@ class BallManagerDialog : public Dialog {
   void Shake();
   void EndShake();
   void ShowAnswerText(const std::string& text);
+  void PublishAnswer(const std::string& answer) const;
   void HideAnswerAtOnce();
   void CarryCycleToNewBall();
   void ShowModePrompt();

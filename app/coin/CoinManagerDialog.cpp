@@ -4,12 +4,17 @@
 #include "app/coin/Coin.hpp"
 #include "app/core/AnalyticsUtils.hpp"
 #include "app/core/Context.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/core/Vibration.hpp"
+#include "app/localisation/Term.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
+#include "app/themes/ThemeUtils.hpp"
+#include "app/themes/ThemesSetup.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/device/Random.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/math/Quaternion.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -21,6 +26,10 @@ namespace app {
 namespace {
 
 using Group = AudioMixerController::MasterMixerGroup;
+
+// Faces of a look that names none: a catalogue entry without them is a slip, not a crash.
+constexpr const char* kFirstFaceTerm = Term("coin_face_first");
+constexpr const char* kSecondFaceTerm = Term("coin_face_second");
 
 engine::AudioSource* Play(const char* clip, float volume) {
   SoundPlayer* sounds = Context::SoundPlayer();
@@ -189,6 +198,24 @@ void CoinManagerDialog::Land() {
   Vibration::Vibrate(30);
   SetPlayInteractable(true);
   _throwing = false;
+  PublishFace(_lastDraw.side);
+}
+
+void CoinManagerDialog::PublishFace(int side) const {
+  ShownResult result;
+  result.tool = ShownResult::kCoin;
+  const PurchaseName look = ThemeUtils::GetCurrentCoinTheme();
+  if (_themes)
+    for (const ThemeContent& theme : _themes->themes())
+      if (theme.Type == look) result.term = theme.FaceKeys[side == 0 ? 0 : 1];
+  if (result.term.empty()) {
+    engine::Log::Warning("[CoinManagerDialog] the coin theme " + ToName(look) + " names no faces");
+    result.term = side == 0 ? kFirstFaceTerm : kSecondFaceTerm;
+  }
+  result.text = engine().Subsystem<engine::Localization>().Translate(result.term);
+  result.speech = result.text;
+  result.value = side;
+  result.Publish();
 }
 
 engine::Routine CoinManagerDialog::CoinSound(float duration, int turns) {

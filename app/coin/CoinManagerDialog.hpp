@@ -17,6 +17,7 @@ class Transform;
 namespace app {
 
 class Coin;
+class ThemesSetup;
 
 // The coin tool: a press of the play button throws the coin, which rises
 // spinning, turns over several times, falls back and lands on either face.
@@ -44,6 +45,7 @@ class CoinManagerDialog : public Dialog {
   engine::AnimationCurve _moveEaseDown;
   engine::AnimationCurve _rotateEase;
   engine::Vector3 _shadowTargetPos;
+  const ThemesSetup* _themes = nullptr;  // names the faces of the current coin theme
 
   void PlayCoin();
   void ShowSettings();
@@ -80,6 +82,7 @@ class CoinManagerDialog : public Dialog {
   Coin* CoinOf() const;
   void Top(const std::shared_ptr<Throw>& state);
   void Land();
+  void PublishFace(int side) const;
   void SetPlayInteractable(bool interactable);
   void KillThrowTweens();
 

@@ -6,12 +6,16 @@
 #include "app/audio/SoundPlayer.hpp"
 #include "app/core/AnalyticsUtils.hpp"
 #include "app/core/Context.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/core/Vibration.hpp"
 #include "app/fingers/FingerPlace.hpp"
+#include "app/localisation/CompositeFormat.hpp"
+#include "app/localisation/Term.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -24,6 +28,12 @@ namespace {
 // A curve that gives no positive wait would never let a selection end; a
 // frame is the shortest step that still shows.
 constexpr float kShortestStep = 1.0f / 60.0f;
+
+// The chosen finger by its order of placing: "the second finger placed" up to
+// the tenth, then by number.
+constexpr int kNamedPlaces = 10;
+constexpr const char* kPlaceTermPrefix = "fingers_chosen_";
+constexpr const char* kNumberedPlaceTerm = Term("fingers_chosen_n");
 
 }  // namespace
 
@@ -154,10 +164,28 @@ engine::Routine FingerDialog::StartChoose() {
     Vibration::Vibrate(kChosenVibration);
     ColorAll(_chosen);
     if (_curTouchIndex < RingCount()) ColorRing(_curTouchIndex, _highlighted);
+    PublishChosen();
   }
   StopGlow();
   SetStartInteractable(true);
   _chooseCoroutine = {};
+}
+
+// Ring i follows the i-th finger placed, so the chosen ring names its finger by order.
+void FingerDialog::PublishChosen() const {
+  ShownResult result;
+  result.tool = ShownResult::kFingers;
+  result.place = _curTouchIndex + 1;
+  result.count = RingCount();
+  const auto& localization = engine().Subsystem<engine::Localization>();
+  if (result.place <= kNamedPlaces) {
+    result.term = std::string(kPlaceTermPrefix) + std::to_string(result.place);
+    result.text = localization.Translate(result.term);
+  } else {
+    result.text = CompositeFormat::Format(localization.Translate(kNumberedPlaceTerm), {std::int64_t{result.place}});
+  }
+  result.speech = result.text;
+  result.Publish();
 }
 
 void FingerDialog::ColorRing(int index, const engine::Color& color) {

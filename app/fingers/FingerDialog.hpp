@@ -76,6 +76,7 @@ class FingerDialog : public Dialog {
   void ColorAll(const engine::Color& color);
   int RingCount() const { return static_cast<int>(_curTouches.size()); }
   void PlayTick();
+  void PublishChosen() const;
   void SetStartInteractable(bool interactable);
   void StopGlow();
 

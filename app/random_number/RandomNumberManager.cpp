@@ -6,7 +6,9 @@
 #include "app/audio/AudioMixerController.hpp"
 #include "app/audio/SoundPlayer.hpp"
 #include "app/core/AnalyticsUtils.hpp"
+#include "app/core/ComfortSettings.hpp"
 #include "app/core/Context.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/core/StaticMethods.hpp"
 #include "app/core/Vibration.hpp"
 #include "app/random_number/BoundRules.hpp"
@@ -17,7 +19,9 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/device/Random.hpp"
+#include "engine/i18n/Localization.hpp"
 #include "engine/i18n/Localize.hpp"
+#include "engine/i18n/NumberWords.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
@@ -101,10 +105,32 @@ void RandomNumberManager::GenerateNumber() {
   AnalyticsUtils::AppendRandomNumberTries();
   _lastResult = InclusiveDraw::Draw(engine().random(), _minNumber, _maxNumber);
   if (CounterText* counter = generateNumberText.get()) {
+    counter->SetCompleteHandler({});
     counter->SetTargetValue(_minNumber, false);
-    counter->SetTargetValue(_lastResult, true);
+    counter->SetCompleteHandler(PublishWhenShown(_lastResult, _minNumber, _maxNumber));
+    counter->SetTargetValue(_lastResult, !ComfortSettings::ReduceMotion());
   }
   Vibration::Vibrate(kVibrationMs);
+}
+
+// The count may be stopped short by a message on the display, which ends it
+// too; only a count that reached the number has shown it.
+std::function<void()> RandomNumberManager::PublishWhenShown(int value, int min, int max) {
+  engine::Ref<RandomNumberManager> self(this);
+  return [self, value, min, max] {
+    RandomNumberManager* live = self.get();
+    CounterText* counter = live ? live->generateNumberText.get() : nullptr;
+    if (!counter || counter->displayedValue() != value) return;
+    if (const engine::Localize* term = live->DisplayTerm(); term && !term->term().empty()) return;
+    ShownResult result;
+    result.tool = ShownResult::kNumber;
+    result.text = std::to_string(value);
+    result.value = value;
+    result.min = min;
+    result.max = max;
+    result.speech = engine::NumberWords::Spell(value, live->engine().Subsystem<engine::Localization>().CurrentLanguageCode());
+    result.Publish();
+  };
 }
 
 void RandomNumberManager::PlayPressSound() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ class RandomNumberManager : public Dialog {
   void ShowError(const char* key);
   void ClearError();
   void PlayPressSound();
+  std::function<void()> PublishWhenShown(int value, int min, int max);
   static void Validate(engine::InputField* field, const std::string& arg);
 
   int _minNumber = 0;

@@ -5,6 +5,7 @@
 #include "app/core/Context.hpp"
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/core/StaticMethods.hpp"
 #include "app/localisation/Term.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
@@ -211,6 +212,25 @@ int RouletteDialog::CalculateWinnerId(float endAngle) const { return RouletteSpi
 void RouletteDialog::CompleteTurn(int endId) {
   library::Bundle bundle;
   library::Messenger::Broadcast(Messages::ROULETTE_STOPPED, bundle.Set("id", endId));
+  PublishWinner(endId);
+}
+
+// The winner as its sector shows it: a built-in row translated, a user's row as typed.
+void RouletteDialog::PublishWinner(int endId) const {
+  const RouletteElement* winner = nullptr;
+  for (const auto& element : _elements)
+    if (const RouletteElement* e = element.get(); e && e->id() == endId) winner = e;
+  const engine::Text* label = winner ? winner->_text.get() : nullptr;
+  if (!label) return;
+  ShownResult result;
+  result.tool = ShownResult::kRoulette;
+  result.text = label->text();
+  if (const auto* localize = label->gameObject()->GetComponent<engine::Localize>()) result.term = localize->term();
+  result.speech = result.text;
+  if (const engine::Text* title = _titleText.get()) result.wheel = title->text();
+  result.value = endId;
+  result.count = _curAmount;
+  result.Publish();
 }
 
 void RouletteDialog::SetInteractable() { SetStartInteractable(true); }

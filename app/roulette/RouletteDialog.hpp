@@ -75,6 +75,7 @@ class RouletteDialog : public Dialog {
   void AbandonSpin();
   void EndSpin();
   void SetStartInteractable(bool interactable);
+  void PublishWinner(int endId) const;
 
   std::vector<engine::Ref<RouletteElement>> _elements;
   int _curAmount = 0;

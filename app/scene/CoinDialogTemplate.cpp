@@ -194,6 +194,7 @@ GameObject* BuildDialog(engine::Scene& scene, GameObject* parent) {
   dialog->_moveEaseDown = CoinDialogTemplate::MoveEaseDown();
   dialog->_rotateEase = CoinDialogTemplate::RotateEase();
   dialog->_shadowTargetPos = CoinDialogTemplate::kShadowTarget;
+  dialog->_themes = &ThemeCatalogue();
 
   // Low in the tools area, clear of the coin on a tablet's shorter canvas too.
   GameObject* play = ui.Rect(root, "_play", {0.5f, 0}, {0, 115}, {520, 130});

@@ -9,6 +9,7 @@
 #include "app/core/SceneData.hpp"
 #include "app/core/SimpleDataHandler.hpp"
 #include "app/localisation/LocaleHelper.hpp"
+#include "app/services/ResultSpeaker.hpp"
 #include "app/services/SavingHelper.hpp"
 #include "app/services/ServicesHelper.hpp"
 #include "app/scene/MainScreenLayout.hpp"
@@ -32,6 +33,7 @@ void MainScene::Build(engine::Scene& scene) {
   engine::GameObject* controller = scene.CreateObject("GameController");
   controller->AddComponent<GameController>();
   controller->AddComponent<AnalyticsHelper>();
+  controller->AddComponent<ResultSpeaker>();
 
   MainScreenLayout::Build(scene);
 }

@@ -25,8 +25,10 @@ ThemeContent Ball(const std::string& folder, const char* nameKey, PurchaseName t
   return theme;
 }
 
-ThemeContent Coin(const std::string& folder, const char* nameKey, PurchaseName type) {
+ThemeContent Coin(const std::string& folder, const char* nameKey, PurchaseName type, const char* face,
+                  const char* otherFace) {
   ThemeContent theme;
+  theme.FaceKeys = {face, otherFace};
   theme.Name = folder;
   theme.SettingsImage = "themes/coin/" + folder + "/coin.svg";
   theme.NameKey = nameKey;
@@ -51,10 +53,10 @@ const ThemesSetup& ThemeCatalogue() {
       Ball("honey", Term("theme_ball_honey"), P::Ball_Honey, G::Third, false),
       Ball("fluffy", Term("theme_ball_fluffy"), P::Ball_Fluffy, G::Third, false),
       Ball("bobbles", Term("theme_ball_bobbles"), P::Ball_Bobbles, G::Third, false),
-      Coin("brevanto", Term("theme_coin_brevanto"), P::Coin_Brevanto),
-      Coin("star", Term("theme_coin_star"), P::Coin_Star),
-      Coin("pirate", Term("theme_coin_pirate"), P::Coin_Pirate),
-      Coin("crown", Term("theme_coin_crown"), P::Coin_Crown),
+      Coin("brevanto", Term("theme_coin_brevanto"), P::Coin_Brevanto, Term("coin_face_one"), Term("coin_face_sun")),
+      Coin("star", Term("theme_coin_star"), P::Coin_Star, Term("coin_face_star"), Term("coin_face_moon")),
+      Coin("pirate", Term("theme_coin_pirate"), P::Coin_Pirate, Term("coin_face_skull"), Term("coin_face_anchor")),
+      Coin("crown", Term("theme_coin_crown"), P::Coin_Crown, Term("coin_face_crown"), Term("coin_face_orb")),
   });
   return catalogue;
 }

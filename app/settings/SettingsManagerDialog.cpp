@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/audio/AudioMixerController.hpp"
+#include "app/core/ComfortSettings.hpp"
 #include "app/settings/SupportMailLink.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
@@ -12,6 +13,7 @@
 #include "engine/speech/Speech.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace app {
 namespace {
@@ -61,7 +63,22 @@ void SettingsManagerDialog::Start() {
   if (engine::Slider* vibro = _vibroSlider.get()) vibro->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeVibration);
   OnClick(_nextLangBtn, &SettingsManagerDialog::SetNextLang);
   OnClick(_prevLangBtn, &SettingsManagerDialog::SetPrevLang);
+  if (engine::Toggle* speak = _speakResultsToggle.get()) {
+    speak->SetIsOnWithoutNotify(ComfortSettings::SpeakResults());
+    speak->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeSpeakResults);
+  }
+  if (engine::Toggle* calm = _reduceMotionToggle.get()) {
+    calm->SetIsOnWithoutNotify(ComfortSettings::ReduceMotion());
+    calm->onValueChanged.Connect(this, &SettingsManagerDialog::ChangeReduceMotion);
+  }
 }
+
+void SettingsManagerDialog::ChangeSpeakResults(bool on) {
+  ComfortSettings::SetSpeakResults(on);
+  if (!on) engine().Subsystem<engine::Speech>().StopSpeak();
+}
+
+void SettingsManagerDialog::ChangeReduceMotion(bool on) { ComfortSettings::SetReduceMotion(on); }
 
 void SettingsManagerDialog::ChangeSoundVolume(float volume) {
   if (volume < kSilenceBelowDb) volume = kSilentDb;

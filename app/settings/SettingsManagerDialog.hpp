@@ -6,6 +6,7 @@
 
 namespace engine {
 class Slider;
+class Toggle;
 }
 
 namespace app {
@@ -13,7 +14,8 @@ namespace app {
 class AudioMixerController;
 
 // The settings: interface language, sound volume, vibration, the maker's
-// pages, the privacy policy and the support mail.
+// pages, the privacy policy, the support mail, and whether results are
+// spoken and motion kept short.
 class SettingsManagerDialog : public Dialog {
  public:
   static constexpr const char* KEY_VOLUME = "sfx_volume";
@@ -31,6 +33,9 @@ class SettingsManagerDialog : public Dialog {
   engine::Ref<engine::Button> _facebookButton;
   engine::Ref<engine::Button> _gdpr;
   engine::Ref<engine::Button> _contactUsButton;
+  // Results spoken aloud; motion kept short.
+  engine::Ref<engine::Toggle> _speakResultsToggle;
+  engine::Ref<engine::Toggle> _reduceMotionToggle;
 
   std::string GetNextLanguage() const;
   std::string GetPrevLanguage() const;
@@ -42,6 +47,8 @@ class SettingsManagerDialog : public Dialog {
   void SendEmail();
   void ChangeSoundVolume(float volume);
   void ChangeVibration(float vibro);
+  void ChangeSpeakResults(bool on);
+  void ChangeReduceMotion(bool on);
   void SetNextLang();
   void SetPrevLang();
   void UpdateTextToSpeechCode();

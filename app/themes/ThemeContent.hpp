@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,6 +26,8 @@ struct ThemeContent {
   PurchaseName Type = PurchaseName::NONE;
   BallType StateType = BallType::NONE;
   bool DarkTheme = false;
+  // A coin theme's two faces by name (terms): the one it rests on first.
+  std::array<std::string, 2> FaceKeys;
 };
 
 }  // namespace app

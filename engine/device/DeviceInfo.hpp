@@ -16,6 +16,9 @@ struct DeviceInfo {
   // Height in pixels of the band at the top of the screen that a notch or a
   // status bar covers (0 where the platform reports none).
   float safeAreaTopInset = 0;
+  // The desktop asks apps to keep motion down (its animations are off);
+  // false where the platform says nothing.
+  bool prefersReducedMotion = false;
 
   // What this machine reports about itself (model, OS, version of the build).
   static DeviceInfo Detect();
