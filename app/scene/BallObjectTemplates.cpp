@@ -1,6 +1,7 @@
 #include "app/scene/BallObjectTemplates.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "app/ball/BallMove.hpp"
 #include "app/ball/BallObject.hpp"
@@ -49,6 +50,12 @@ constexpr float kShadowDrop = kD / 2 + 0.45f;
 // Draw order of the parts, back to front.
 enum Order : int { kPiecesBack = 10, kShadow = 20, kBallBack = 30, kBall = 40, kParticles = 45, kPieces3 = 50,
                    kPiecesForward = 60 };
+
+// The panel art's inner border (a triangle pointing down, drawn in a
+// 1024-pixel square) drawn in by 30 pixels towards its centre, in the unit
+// square of the panel with y up.
+const std::vector<engine::Vector2> kUsableTriangle = {
+    {238.5f / 1024, 1 - 354.0f / 1024}, {512.0f / 1024, 1 - 828.0f / 1024}, {785.5f / 1024, 1 - 354.0f / 1024}};
 
 const engine::Color kTextOnDark = engine::Color::Bytes(246, 244, 255);
 const engine::Color kTextOnLight = engine::Color::Bytes(40, 30, 24);
@@ -167,17 +174,19 @@ void AnswerCanvas(engine::Scene& scene, engine::GameObject* moving, const ThemeC
   Themed(panel, Target::TEXTPANEL);
   parts._textPanel = engine::Ref<engine::Image>(panelImage);
 
-  // The triangle points down and text runs on one line: the wide upper band
-  // of the triangle holds the longest line, and short answers read large.
-  engine::GameObject* text = ui.Rect(panel, "_answerText", {0.5f, 0.5f}, {0, 0.17f * kPanelSide},
-                                     {0.6f * kPanelSide, 0.2f * kPanelSide});
+  // The text fills the triangle inside its inner border, clear of the
+  // ornaments in its corners: up to three lines, as large as they fit.
+  engine::GameObject* text = ui.Stretch(panel, "_answerText");
   // The text sits on the panel, not on the background, so its colour follows
   // the panel's art: light on the deep triangles, dark on the pale ones.
   engine::Text* label = ui.Label(text, 30, PanelIsDeep(theme.Type) ? kTextOnDark : kTextOnLight);
   label->raycastTarget = false;
+  label->alignment = engine::TextAnchor::MiddleCenter;
   label->bestFit = true;
   label->minSize = 12;
-  label->maxSize = 48;
+  label->maxSize = 56;
+  label->maxLines = 3;
+  label->shape = kUsableTriangle;
   auto* localize = text->AddComponent<engine::Localize>();
   parts._answerText = engine::Ref<engine::Localize>(localize);
 }

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "engine/base/Log.hpp"
+#include "engine/render/LineBreaker.hpp"
 
 namespace engine {
 namespace {
@@ -184,35 +185,8 @@ int TextRenderer::LineHeight(int pixelSize, bool bold) {
 }
 
 std::vector<std::string> TextRenderer::WrapLines(std::string_view text, int pixelSize, float maxWidth, bool bold) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = text.find('\n', start);
-    const std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (maxWidth <= 0) {
-      lines.emplace_back(paragraph);
-    } else {
-      std::string current;
-      std::size_t i = 0;
-      while (i <= paragraph.size()) {
-        std::size_t space = paragraph.find(' ', i);
-        if (space == std::string_view::npos) space = paragraph.size();
-        const std::string word(paragraph.substr(i, space - i));
-        const std::string candidate = current.empty() ? word : current + " " + word;
-        if (current.empty() || MeasureLine(candidate, pixelSize, bold).x <= maxWidth) {
-          current = candidate;
-        } else {
-          lines.push_back(current);
-          current = word;
-        }
-        i = space + 1;
-      }
-      lines.push_back(current);
-    }
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return lines;
+  return LineBreaker::Wrap(text, maxWidth, [&](std::string_view line) { return MeasureLine(line, pixelSize, bold).x; })
+      .lines;
 }
 
 Vector2 TextRenderer::MeasureBlock(std::string_view text, int pixelSize, float maxWidth, bool bold, float lineSpacing) {

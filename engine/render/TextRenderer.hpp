@@ -52,8 +52,8 @@ class TextRenderer {
   // pixels (0: no wrapping; "\n" always breaks).
   Vector2 MeasureBlock(std::string_view text, int pixelSize, float maxWidth, bool bold = false,
                        float lineSpacing = 1.0f);
-  // The lines `text` breaks into at `maxWidth` (words kept whole unless one
-  // word alone is wider).
+  // The lines `text` breaks into at `maxWidth`, where Unicode lets a line end
+  // (a word is cut between letters only when it alone is wider).
   std::vector<std::string> WrapLines(std::string_view text, int pixelSize, float maxWidth, bool bold = false);
 
   // White-on-transparent text coloured by `style.color`. An empty string gives

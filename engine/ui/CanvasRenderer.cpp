@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,10 +42,10 @@ class QueuePainter : public UiPainter {
 
   void Text(const UiTextRequest& request) override {
     const int pixels = std::max(1, static_cast<int>(std::lround(request.fontSize)));
-    TexturePtr texture = owner_.TextTexture(request.text, pixels);
+    const int a = static_cast<int>(request.alignment);
+    TexturePtr texture = owner_.TextTexture(request.text, pixels, a % 3);
     if (!texture) return;
     const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-    const int a = static_cast<int>(request.alignment);
     const Rect& r = request.rect;
     const float x = r.x + (r.width - w) * (a % 3) * 0.5f;
     // Rows of the anchor: 0 upper, 1 middle, 2 lower; UI y grows upwards.
@@ -88,15 +89,22 @@ class QueuePainter : public UiPainter {
   std::vector<Rect> clips_;
 };
 
+class FontMetrics : public TextMetrics {
+ public:
+  explicit FontMetrics(TextRenderer& text) : text_(text) {}
+  float LineWidth(std::string_view line, int pixelSize) override { return text_.MeasureLine(line, pixelSize).x; }
+  float LineHeight(int pixelSize) override { return static_cast<float>(text_.LineHeight(pixelSize)); }
+
+ private:
+  TextRenderer& text_;
+};
+
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(Engine& engine) : engine_(engine), renderer_(engine.Subsystem<Renderer>()) {
   connection_ = renderer_.collectScreen.Connect([this](Renderer& r) { Collect(r); });
   Renderer* renderer = &renderer_;
-  Text::SetMeasurer([renderer](const std::string& text, float size) {
-    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
-    return renderer->text().MeasureBlock(text, pixels, 0);
-  });
+  Text::SetMetrics(std::make_shared<FontMetrics>(renderer->text()));
   // Alpha tests read the art at its own size; uv has y up, texture rows go down.
   Image::SetSpriteAlphaSource([renderer](const std::string& sprite, Vector2 uv) {
     TexturePtr texture = renderer->textures().Get(sprite);
@@ -109,16 +117,16 @@ CanvasRenderer::CanvasRenderer(Engine& engine) : engine_(engine), renderer_(engi
 
 CanvasRenderer::~CanvasRenderer() {
   renderer_.collectScreen.Disconnect(connection_);
-  Text::SetMeasurer(nullptr);
+  Text::SetMetrics(nullptr);
   Image::SetSpriteAlphaSource(nullptr);
 }
 
-TexturePtr CanvasRenderer::TextTexture(const std::string& text, int pixelSize) {
-  Cached& cached = texts_[{text, pixelSize}];
+TexturePtr CanvasRenderer::TextTexture(const std::string& text, int pixelSize, int column) {
+  Cached& cached = texts_[{text, pixelSize, column}];
   if (!cached.texture) {
     TextStyle style;
     style.pixelSize = pixelSize;
-    style.align = TextAlign::Center;
+    style.align = column == 0 ? TextAlign::Left : column == 2 ? TextAlign::Right : TextAlign::Center;
     cached.texture = renderer_.text().RenderBlock(text, style, 0);
   }
   cached.lastFrame = frame_;

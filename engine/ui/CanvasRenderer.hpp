@@ -22,8 +22,9 @@ class CanvasRenderer {
   CanvasRenderer(const CanvasRenderer&) = delete;
   CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
-  // Text drawn white at a pixel size; the item's colour tints it.
-  TexturePtr TextTexture(const std::string& text, int pixelSize);
+  // Text drawn white at a pixel size, its lines aligned by `column` (0 left,
+  // 1 centre, 2 right); the item's colour tints it.
+  TexturePtr TextTexture(const std::string& text, int pixelSize, int column = 1);
   TexturePtr SpriteTexture(const std::string& sprite, int width, int height);
 
  private:
@@ -36,7 +37,7 @@ class CanvasRenderer {
     TexturePtr texture;
     std::uint64_t lastFrame = 0;
   };
-  std::map<std::pair<std::string, int>, Cached> texts_;
+  std::map<std::tuple<std::string, int, int>, Cached> texts_;
   std::uint64_t frame_ = 0;
 };
 

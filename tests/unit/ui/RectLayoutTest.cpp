@@ -103,7 +103,7 @@ TEST_F(RectLayoutTest, BestFitTakesTheLargestSizeThatFits) {
   text->bestFit = true;
   text->minSize = 10;
   text->maxSize = 200;
-  engine::Text::SetMeasurer(nullptr);
+  engine::Text::SetMetrics(nullptr);
   EXPECT_EQ(text->EffectiveFontSize(), 83) << "1.2 em high: 100 / 1.2 rounds down to 83";
   Rect(box)->SetSizeDelta({110, 100});
   EXPECT_EQ(text->EffectiveFontSize(), 20);
