@@ -2,8 +2,10 @@
 
 #include "app/ball/BallChecker.hpp"
 #include "app/ball/BallManagerDialog.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/scene/BallObjectTemplates.hpp"
 #include "app/scene/DefaultAnswers.hpp"
+#include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -41,6 +43,7 @@ engine::GameObject* BuildBallDialog(engine::Scene& scene, engine::GameObject* pa
 
   // Makes the ball object of the current theme and hands its parts to the dialog.
   ui.Stretch(root, "BallChecker")->AddComponent<BallChecker>()->_balls = BallObjectTemplates::Entries();
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kBall);
   root->SetActive(false);
   return root;
 }

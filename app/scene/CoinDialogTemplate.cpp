@@ -9,8 +9,10 @@
 #include "app/coin/CoinManagerDialog.hpp"
 #include "app/coin/CoinShadow.hpp"
 #include "app/coin/CoinSparks.hpp"
+#include "app/core/ShownResult.hpp"
 #include "app/localisation/Term.hpp"
 #include "app/scene/CoinSettingsTemplate.hpp"
+#include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/themes/CoinTheme.hpp"
@@ -216,6 +218,7 @@ GameObject* BuildDialog(engine::Scene& scene, GameObject* parent) {
   ui.Image(ui.Rect(gear, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), Color::White(), "menu/settings.svg")
       ->raycastTarget = false;
   dialog->_settingsButton = engine::Ref<engine::Button>(ui.Button(gear));
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kCoin);
   root->SetActive(false);
   return root;
 }

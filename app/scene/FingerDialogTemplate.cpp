@@ -6,10 +6,12 @@
 #include <memory>
 #include <utility>
 
+#include "app/core/ShownResult.hpp"
 #include "app/fingers/FingerDialog.hpp"
 #include "app/fingers/FingerPlace.hpp"
 #include "app/fingers/TouchDetecter.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
+#include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -158,6 +160,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   glow->maxParticles = 200;
   dialog->_buttonGlow = engine::Ref<engine::ParticleSystem>(glow);
 
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kFingers);
   root->SetActive(false);
   return root;
 }

@@ -8,6 +8,7 @@
 #include "app/core/GameController.hpp"
 #include "app/core/SceneData.hpp"
 #include "app/core/SimpleDataHandler.hpp"
+#include "app/history/ResultHistory.hpp"
 #include "app/localisation/LocaleHelper.hpp"
 #include "app/services/ResultSpeaker.hpp"
 #include "app/services/SavingHelper.hpp"
@@ -29,6 +30,7 @@ void MainScene::Build(engine::Scene& scene) {
   context->AddComponent<ServicesHelper>();
   context->AddComponent<SavingHelper>();
   context->AddComponent<LocaleHelper>(ShippedLocales());
+  context->AddComponent<ResultHistory>();
 
   engine::GameObject* controller = scene.CreateObject("GameController");
   controller->AddComponent<GameController>();

@@ -1,8 +1,10 @@
 #include "app/scene/RandomNumberTemplate.hpp"
 
+#include "app/core/ShownResult.hpp"
 #include "app/localisation/LocalizedText.hpp"
 #include "app/random_number/RandomNumberManager.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
+#include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/view/CounterText.hpp"
 #include "engine/i18n/Localize.hpp"
@@ -125,6 +127,7 @@ engine::GameObject* BuildRandomNumber(engine::Scene& scene, engine::GameObject* 
   PlainRounded(generate->gameObject(), kButtonArt);
   if (auto* label = generate->gameObject()->GetComponentInChildren<engine::Text>(true)) label->maxSize = 60;
   dialog->_generateButton = engine::Ref<engine::Button>(generate);
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kNumber);
   root->SetActive(false);
   return root;
 }

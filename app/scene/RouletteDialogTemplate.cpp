@@ -1,5 +1,6 @@
 #include "app/scene/RouletteDialogTemplate.hpp"
 
+#include "app/core/ShownResult.hpp"
 #include "app/localisation/Term.hpp"
 #include "app/roulette/RouletteDialog.hpp"
 #include "app/roulette/RouletteElement.hpp"
@@ -7,6 +8,7 @@
 #include "app/roulette/WheelSectorImage.hpp"
 #include "app/roulette/WheelStageFitter.hpp"
 #include "app/scene/DefaultRoulettes.hpp"
+#include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -98,6 +100,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   startButton->colors.disabledColor = engine::Color::White();
   dialog->_startButton = engine::Ref<engine::Button>(startButton);
 
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kRoulette);
   root->SetActive(false);
   return root;
 }

@@ -33,4 +33,17 @@ std::vector<PreferenceEntry> MemoryPreferences::Entries() const {
   return entries;
 }
 
+void MemoryPreferences::AppendRecord(const std::string& list, const PreferenceRecord& record, std::size_t keep) {
+  auto& records = records_[list];
+  records.push_back(record);
+  if (records.size() > keep) records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(keep));
+}
+
+std::vector<PreferenceRecord> MemoryPreferences::Records(const std::string& list) const {
+  const auto found = records_.find(list);
+  return found != records_.end() ? found->second : std::vector<PreferenceRecord>{};
+}
+
+void MemoryPreferences::ClearRecords(const std::string& list) { records_.erase(list); }
+
 }  // namespace engine

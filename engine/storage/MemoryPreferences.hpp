@@ -18,12 +18,16 @@ class MemoryPreferences final : public Preferences {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<PreferenceEntry> Entries() const override;
+  void AppendRecord(const std::string& list, const PreferenceRecord& record, std::size_t keep) override;
+  std::vector<PreferenceRecord> Records(const std::string& list) const override;
+  void ClearRecords(const std::string& list) override;
 
  private:
   template <class T>
   T Get(const std::string& key, const T& defaultValue) const;
 
   std::map<std::string, PreferenceValue, std::less<>> values_;
+  std::map<std::string, std::vector<PreferenceRecord>, std::less<>> records_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -11,6 +12,13 @@ using PreferenceValue = std::variant<std::int32_t, float, std::string>;
 struct PreferenceEntry {
   std::string key;
   PreferenceValue value;
+};
+
+// One entry of a named record list: when it happened (seconds since the Unix
+// epoch) and what the caller wrote, opaque to the store.
+struct PreferenceRecord {
+  std::int64_t time = 0;
+  std::string data;
 };
 
 // Typed key-value preferences that outlive the app. Every set is written
@@ -31,6 +39,14 @@ class Preferences {
   virtual void DeleteAll() = 0;
   // Every stored pair, ordered by key.
   virtual std::vector<PreferenceEntry> Entries() const = 0;
+
+  // Named lists of records kept beside the values, each bounded: appending
+  // keeps only the newest `keep` of its list, in the same write. Lists are
+  // untouched by DeleteAll, which is about values.
+  virtual void AppendRecord(const std::string& list, const PreferenceRecord& record, std::size_t keep) = 0;
+  // Oldest first.
+  virtual std::vector<PreferenceRecord> Records(const std::string& list) const = 0;
+  virtual void ClearRecords(const std::string& list) = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,8 +23,14 @@ enum StoredType : int { kIntType = 1, kFloatType = 2, kStringType = 3 };
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS preferences ("
     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// Added only once the values' table has proved usable, so that a file
+// rejected for its values is moved aside exactly as it was found.
+constexpr const char* kRecordsSchema =
+    "CREATE TABLE IF NOT EXISTS records ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, list TEXT NOT NULL, time INTEGER NOT NULL, data TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS records_by_list ON records (list, id)";
 
-constexpr std::array<const char*, 6> kStatementSql = {
+constexpr std::array<const char*, 10> kStatementSql = {
     "SELECT type, value FROM preferences WHERE key = ?1",
     "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -31,6 +38,11 @@ constexpr std::array<const char*, 6> kStatementSql = {
     "DELETE FROM preferences WHERE key = ?1",
     "DELETE FROM preferences",
     "SELECT key, type, value FROM preferences ORDER BY key",
+    "INSERT INTO records (list, time, data) VALUES (?1, ?2, ?3)",
+    "DELETE FROM records WHERE list = ?1 AND id NOT IN "
+    "(SELECT id FROM records WHERE list = ?1 ORDER BY id DESC LIMIT ?2)",
+    "SELECT time, data FROM records WHERE list = ?1 ORDER BY id",
+    "DELETE FROM records WHERE list = ?1",
 };
 
 // Leaves a cached statement ready for its next use whatever path the caller takes.
@@ -195,12 +207,18 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::string& locatio
     Close();
     return result;
   }
+  // A table of the same name but another shape fails at its statements.
+  const auto prepare = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr);
+      if (code != SQLITE_OK) return false;
+    }
+    return true;
+  };
   if ((code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
-  // A table of the same name but another shape fails here.
-  for (std::size_t i = 0; i < statements_.size(); ++i) {
-    code = sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr);
-    if (code != SQLITE_OK) return fail(code);
-  }
+  if (!prepare(0, kAppendRecord)) return fail(code);
+  if ((code = sqlite3_exec(db_, kRecordsSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+  if (!prepare(kAppendRecord, statements_.size())) return fail(code);
   if (!QueryText(db_, "PRAGMA journal_mode=WAL", code)) return fail(code);
   if (!QueryText(db_, "PRAGMA synchronous=NORMAL", code)) return fail(code);
   return result;
@@ -333,6 +351,63 @@ std::vector<PreferenceEntry> SqlitePreferences::Entries() const {
   }
   if (code != SQLITE_DONE) Log::Warning("[Preferences] cannot list " + file_.string() + ": " + sqlite3_errmsg(db_));
   return entries;
+}
+
+bool SqlitePreferences::Exec(const char* sql, std::string_view what) {
+  if (db_ == nullptr) return false;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error("[Preferences] cannot " + std::string(what) + " in " + file_.string() + ": " + sqlite3_errmsg(db_));
+  return false;
+}
+
+void SqlitePreferences::AppendRecord(const std::string& list, const PreferenceRecord& record, std::size_t keep) {
+  sqlite3_stmt* append = statements_[kAppendRecord];
+  sqlite3_stmt* trim = statements_[kTrimRecords];
+  if (append == nullptr || trim == nullptr) return;
+  const std::string what = "add a record to \"" + list + "\"";
+  if (!Exec("BEGIN IMMEDIATE", what)) return;
+  bool done = false;
+  {
+    const StatementReset resetAppend{append};
+    BindKey(append, list);
+    sqlite3_bind_int64(append, 2, record.time);
+    sqlite3_bind_text(append, 3, record.data.data(), static_cast<int>(record.data.size()), SQLITE_STATIC);
+    done = sqlite3_step(append) == SQLITE_DONE;
+  }
+  if (done) {
+    const StatementReset resetTrim{trim};
+    BindKey(trim, list);
+    const auto limit = std::min<std::size_t>(keep, static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max()));
+    sqlite3_bind_int64(trim, 2, static_cast<sqlite3_int64>(limit));
+    done = sqlite3_step(trim) == SQLITE_DONE;
+  }
+  if (done && Exec("COMMIT", what)) return;
+  if (!done) Log::Error("[Preferences] cannot " + what + " in " + file_.string() + ": " + sqlite3_errmsg(db_));
+  Exec("ROLLBACK", "roll back " + what);
+}
+
+std::vector<PreferenceRecord> SqlitePreferences::Records(const std::string& list) const {
+  std::vector<PreferenceRecord> records;
+  sqlite3_stmt* statement = statements_[kRecords];
+  if (statement == nullptr) return records;
+  const StatementReset reset{statement};
+  BindKey(statement, list);
+  int code = SQLITE_OK;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    auto data = ReadString(statement, 1);
+    if (sqlite3_column_type(statement, 0) == SQLITE_INTEGER && data) {
+      records.push_back({sqlite3_column_int64(statement, 0), std::move(*data)});
+    } else {
+      Log::Warning("[Preferences] skipped an unreadable record of \"" + list + "\" in " + file_.string());
+    }
+  }
+  if (code != SQLITE_DONE)
+    Log::Warning("[Preferences] cannot list the records of \"" + list + "\": " + sqlite3_errmsg(db_));
+  return records;
+}
+
+void SqlitePreferences::ClearRecords(const std::string& list) {
+  Run(kClearRecords, &list, "clear the records of \"" + list + "\"");
 }
 
 }  // namespace engine

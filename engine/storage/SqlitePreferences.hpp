@@ -33,13 +33,29 @@ class SqlitePreferences final : public Preferences {
   void DeleteKey(const std::string& key) override;
   void DeleteAll() override;
   std::vector<PreferenceEntry> Entries() const override;
+  // Records live in a table of their own; an append and its trim commit together.
+  void AppendRecord(const std::string& list, const PreferenceRecord& record, std::size_t keep) override;
+  std::vector<PreferenceRecord> Records(const std::string& list) const override;
+  void ClearRecords(const std::string& list) override;
 
   const std::filesystem::path& DatabaseFile() const { return file_; }
   // True when the file could not be used and nothing set will outlive the process.
   bool IsInMemory() const { return inMemory_; }
 
  private:
-  enum StatementId { kGet, kSet, kHas, kDelete, kDeleteAll, kEntries, kStatementCount };
+  enum StatementId {
+    kGet,
+    kSet,
+    kHas,
+    kDelete,
+    kDeleteAll,
+    kEntries,
+    kAppendRecord,
+    kTrimRecords,
+    kRecords,
+    kClearRecords,
+    kStatementCount
+  };
   struct OpenResult {
     int code = 0;
     std::string message;
@@ -51,6 +67,7 @@ class SqlitePreferences final : public Preferences {
   sqlite3_stmt* FindRow(const std::string& key) const;
   void Write(const std::string& key, int type, const PreferenceValue& value);
   bool Run(StatementId id, const std::string* key, std::string_view what);
+  bool Exec(const char* sql, std::string_view what);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;

@@ -149,4 +149,30 @@ TYPED_TEST(PreferencesContract, KeysAreExactBytes) {
   EXPECT_FALSE(prefs.HasKey("key "));
 }
 
+// Record lists: kept apart by name, bounded to the newest, cleared alone, and
+// never touched by the values' DeleteAll.
+TYPED_TEST(PreferencesContract, RecordListsKeepTheNewestApartFromTheValues) {
+  Preferences& prefs = *this->prefs;
+  EXPECT_TRUE(prefs.Records("coin").empty());
+  for (int i = 0; i < 7; ++i) prefs.AppendRecord("coin", {1000 + i, "face " + std::to_string(i)}, 5);
+  prefs.AppendRecord("ball", {5, std::string("with\0nul and \xF0\x9F\x8E\xB1", 17)}, 5);
+  prefs.SetInt("kept", 1);
+
+  const auto coin = prefs.Records("coin");
+  ASSERT_EQ(coin.size(), 5u);
+  EXPECT_EQ(coin.front().time, 1002);
+  EXPECT_EQ(coin.front().data, "face 2");
+  EXPECT_EQ(coin.back().data, "face 6");
+  ASSERT_EQ(prefs.Records("ball").size(), 1u);
+  EXPECT_EQ(prefs.Records("ball")[0].data, std::string("with\0nul and \xF0\x9F\x8E\xB1", 17));
+
+  prefs.DeleteAll();
+  EXPECT_EQ(prefs.Records("coin").size(), 5u);
+  prefs.ClearRecords("coin");
+  EXPECT_TRUE(prefs.Records("coin").empty());
+  EXPECT_EQ(prefs.Records("ball").size(), 1u);
+  prefs.AppendRecord("coin", {1, "again"}, 5);
+  EXPECT_EQ(prefs.Records("coin").size(), 1u);
+}
+
 }  // namespace

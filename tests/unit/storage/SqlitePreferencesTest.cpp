@@ -67,6 +67,24 @@ TEST_F(PreferencesSqlite, ValuesPersistAcrossReopening) {
   EXPECT_EQ(reopened.Entries().size(), 3u);
 }
 
+// A store written before records existed opens with its values and gains the
+// records table; records then outlive reopening like values do.
+TEST_F(PreferencesSqlite, AStoreFromBeforeRecordsKeepsItsValuesAndGainsRecords) {
+  RunSql(file,
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+         "INSERT INTO preferences VALUES ('volume', 1, 4)");
+  {
+    SqlitePreferences prefs(file);
+    EXPECT_EQ(prefs.GetInt("volume"), 4);
+    EXPECT_TRUE(MovedAside(folder.path()).empty());
+    prefs.AppendRecord("number", {42, "{\"value\":7}"}, 100);
+  }
+  SqlitePreferences reopened(file);
+  ASSERT_EQ(reopened.Records("number").size(), 1u);
+  EXPECT_EQ(reopened.Records("number")[0].time, 42);
+  EXPECT_EQ(reopened.Records("number")[0].data, "{\"value\":7}");
+}
+
 TEST_F(PreferencesSqlite, ASetIsOnDiskBeforeItReturns) {
   // The child dies right after the set, without closing anything: only a value
   // already committed can be read afterwards.
