@@ -26,6 +26,9 @@ class RenderBackend {
                              const std::vector<int>& indices, BlendMode blend) = 0;
   // Shows what was drawn (a window swaps; an offscreen target does nothing).
   virtual void Present() = 0;
+  // True when the target still holds the last frame drawn on it after
+  // Present, so the renderer may redraw only the parts that changed.
+  virtual bool keepsFrame() const { return false; }
 };
 
 }  // namespace engine

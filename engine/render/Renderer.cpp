@@ -32,6 +32,19 @@ class Fnv {
   std::uint64_t hash_ = 1469598103934665603ull;
 };
 
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The whole pixels a clip lets through, as the backend rounds it.
+Rect Snap(const Rect& r) {
+  const float x0 = std::floor(r.x), y0 = std::floor(r.y);
+  return {x0, y0, std::ceil(r.xMax()) - x0, std::ceil(r.yMax()) - y0};
+}
+
 }  // namespace
 
 Renderer::Renderer(Engine& engine)
@@ -121,72 +134,118 @@ void Renderer::BuildFrame() {
   collectScreen.Emit(*this);
   building_ = false;
   sizedArt_.EndFrame();
+  Prepare();
 }
 
-std::uint64_t Renderer::Fingerprint() const {
+std::uint64_t Renderer::FrameHash() const {
   Fnv hash;
   hash.Add(viewport_);
+  hash.Add(output_);
   hash.Add(clearColor());
-  for (const RenderItem& item : queue_.items()) {
-    hash.Add(item.space);
-    hash.Add(item.key);
-    hash.Add(item.projected);
-    hash.Add(item.blend);
-    hash.Add(item.color);
-    const std::uint64_t textureId = item.texture ? item.texture->id() : 0;
-    const std::uint64_t textureVersion = item.texture ? item.texture->version() : 0;
-    hash.Add(textureId);
-    hash.Add(textureVersion);
-    hash.Add(item.clip.has_value());
-    if (item.clip) hash.Add(*item.clip);
-    hash.Add(item.vertices.size());
-    if (!item.vertices.empty()) hash.Add(item.vertices.data(), item.vertices.size() * sizeof(RenderVertex));
-    hash.Add(item.indices.size());
-    if (!item.indices.empty()) hash.Add(item.indices.data(), item.indices.size() * sizeof(int));
-  }
   return hash.value();
 }
 
-void Renderer::Flush(RenderBackend& backend) {
-  SetOutputSize(backend.outputSize());
+void Renderer::Prepare() {
   const bool letterboxed = viewport_.width < output_.width || viewport_.height < output_.height;
-  backend.SetClip(std::nullopt);
-  backend.Clear(letterboxed ? kLetterboxBars : clearColor());
-  if (letterboxed) {
-    const Color c = clearColor();
-    const float x0 = viewport_.x, y0 = viewport_.y, x1 = viewport_.xMax(), y1 = viewport_.yMax();
-    backend.DrawTriangles(nullptr, {{{x0, y0}, c, {}}, {{x1, y0}, c, {}}, {{x1, y1}, c, {}}, {{x0, y1}, c, {}}},
-                          {0, 1, 2, 0, 2, 3}, BlendMode::Opaque);
-  }
-
   Camera* cam = camera();
   const Vector3 eye = cam ? cam->transform()->position() : Vector3{0, 0, -10};
   const float size = cam ? cam->orthographicSize() : kDefaultOrthographicSize;
   const Vector2 offset{viewport_.x, viewport_.y};
-  std::vector<RenderVertex> scratch;
-  const auto draw = [&](const RenderItem& item, bool projectFromWorld) {
+  const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
+  prepared_.clear();
+  drawn_.clear();
+  Fnv frame;
+  frame.Add(FrameHash());
+  const auto prepare = [&](const RenderItem& item, bool projectFromWorld) {
     if (item.vertices.empty()) return;
-    scratch = item.vertices;
-    for (RenderVertex& v : scratch) {
+    Prepared p{&item, item.vertices, std::nullopt};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (RenderVertex& v : p.vertices) {
       if (projectFromWorld) v.position = Camera::Project({v.position.x, v.position.y, 0}, eye, size, screen_);
       v.position += offset;
       v.color = Color(v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b, v.color.a * item.color.a);
+      x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
-    std::optional<Rect> clip;
-    if (item.clip) clip = Rect(item.clip->x + offset.x, item.clip->y + offset.y, item.clip->width, item.clip->height);
-    else if (letterboxed) clip = viewport_;
-    backend.SetClip(clip);
-    backend.DrawTriangles(item.texture.get(), scratch, item.indices, item.blend);
+    if (item.clip) p.clip = Rect(item.clip->x + offset.x, item.clip->y + offset.y, item.clip->width, item.clip->height);
+    else if (letterboxed) p.clip = viewport_;
+    // Whole pixels with a margin: edges are rounded and filtered art reaches
+    // a pixel past its corners.
+    constexpr float kMargin = 2;
+    Rect bounds{std::floor(x0) - kMargin, std::floor(y0) - kMargin, 0, 0};
+    bounds.width = std::ceil(x1) + kMargin - bounds.x;
+    bounds.height = std::ceil(y1) + kMargin - bounds.y;
+    bounds = Intersect(bounds, p.clip ? Intersect(output, Snap(*p.clip)) : output);
+    Fnv hash;
+    hash.Add(item.blend);
+    const std::uint64_t textureId = item.texture ? item.texture->id() : 0;
+    const std::uint64_t textureVersion = item.texture ? item.texture->version() : 0;
+    hash.Add(textureId);
+    hash.Add(textureVersion);
+    hash.Add(p.clip.has_value());
+    if (p.clip) hash.Add(*p.clip);
+    hash.Add(p.vertices.size());
+    hash.Add(p.vertices.data(), p.vertices.size() * sizeof(RenderVertex));
+    hash.Add(item.indices.size());
+    if (!item.indices.empty()) hash.Add(item.indices.data(), item.indices.size() * sizeof(int));
+    frame.Add(hash.value());
+    drawn_.push_back({hash.value(), bounds});
+    prepared_.push_back(std::move(p));
   };
-  for (const RenderItem* item : queue_.WorldPass()) draw(*item, !item->projected);
-  for (const RenderItem* item : queue_.ScreenPass()) draw(*item, false);
+  for (const RenderItem* item : queue_.WorldPass()) prepare(*item, !item->projected);
+  for (const RenderItem* item : queue_.ScreenPass()) prepare(*item, false);
+  fingerprint_ = frame.value();
+}
+
+void Renderer::FillDamage(RenderBackend& backend, const Rect& area) {
+  const auto fill = [&backend](const Rect& r, const Color& c) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+    backend.DrawTriangles(nullptr, {{{x0, y0}, c, {}}, {{x1, y0}, c, {}}, {{x1, y1}, c, {}}, {{x0, y1}, c, {}}},
+                          {0, 1, 2, 0, 2, 3}, BlendMode::Opaque);
+  };
+  const bool letterboxed = viewport_.width < output_.width || viewport_.height < output_.height;
+  backend.SetClip(area);
+  if (letterboxed) fill(area, kLetterboxBars);
+  fill(letterboxed ? Intersect(area, viewport_) : area, clearColor());
+}
+
+void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
+  const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
+  const bool whole = damage.size() == 1 && damage[0] == output;
+  lastDamage_ = damage;
+  if (whole) {
+    const bool letterboxed = viewport_.width < output_.width || viewport_.height < output_.height;
+    backend.SetClip(std::nullopt);
+    backend.Clear(letterboxed ? kLetterboxBars : clearColor());
+    if (letterboxed) FillDamage(backend, viewport_);
+    for (const Prepared& p : prepared_) {
+      backend.SetClip(p.clip);
+      backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
+    }
+    backend.SetClip(std::nullopt);
+    return;
+  }
+  for (const Rect& area : damage) {
+    FillDamage(backend, area);
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+      const Rect visible = Intersect(drawn_[i].bounds, area);
+      if (visible.width <= 0 || visible.height <= 0) continue;
+      const Prepared& p = prepared_[i];
+      backend.SetClip(p.clip ? Intersect(*p.clip, area) : area);
+      backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
+    }
+  }
   backend.SetClip(std::nullopt);
 }
 
 void Renderer::DrawFrame(RenderBackend& backend, bool present) {
   SetOutputSize(backend.outputSize());
   BuildFrame();
-  Flush(backend);
+  const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
+  Flush(backend, {output});
+  // Over the frame DrawIfChanged kept there: its next frame there is drawn whole.
+  if (&backend == keptOn_) damage_.Forget();
   if (present) backend.Present();
   ++framesDrawn_;
 }
@@ -194,12 +253,15 @@ void Renderer::DrawFrame(RenderBackend& backend, bool present) {
 bool Renderer::DrawIfChanged(RenderBackend& backend) {
   SetOutputSize(backend.outputSize());
   BuildFrame();
-  const std::uint64_t fingerprint = Fingerprint();
-  if (!dirty_ && lastFingerprint_ == fingerprint) return false;
-  Flush(backend);
+  if (!FrameChanged()) return false;
+  const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
+  if (dirty_ || !backend.keepsFrame() || &backend != keptOn_) damage_.Forget();
+  keptOn_ = &backend;
+  std::vector<Rect> damage = damage_.Compare(drawn_, FrameHash(), output);
+  Flush(backend, damage);
   backend.Present();
   ++framesDrawn_;
-  lastFingerprint_ = fingerprint;
+  lastFingerprint_ = fingerprint_;
   dirty_ = false;
   return true;
 }

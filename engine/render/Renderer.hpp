@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/Signal.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/render/DamageTracker.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/render/SizedArt.hpp"
@@ -25,7 +27,8 @@ class RenderBackend;
 // scene adds its items, then `collectWorld` and `collectScreen` fire so other
 // subsystems (the UI canvases) add theirs, then the queue is sorted and
 // handed to the backend. Render on demand: a frame whose items are the same
-// as the last drawn frame's (and not marked dirty) is not drawn again.
+// as the last drawn frame's (and not marked dirty) is not drawn again; on a
+// target that keeps its pixels only the rectangles where items differ are.
 class Renderer {
  public:
   explicit Renderer(Engine& engine);
@@ -79,6 +82,9 @@ class Renderer {
 
   // Gathers this frame's items into the queue (nothing drawn).
   void BuildFrame();
+  // After BuildFrame: whether the built frame differs from the last one
+  // drawn by DrawIfChanged (or a redraw was asked for).
+  bool FrameChanged() const { return dirty_ || lastFingerprint_ != fingerprint_; }
   // Builds and draws the frame on `backend`, whatever changed; presents when asked.
   void DrawFrame(RenderBackend& backend, bool present = true);
   // Builds the frame and draws it only when it differs from the last one
@@ -86,14 +92,25 @@ class Renderer {
   bool DrawIfChanged(RenderBackend& backend);
   // Frames actually drawn since start (render on demand keeps this low).
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+  // The output rectangles the last drawn frame redrew (the whole output
+  // unless the target kept its last frame).
+  const std::vector<Rect>& lastDamage() const { return lastDamage_; }
 
   TextureCache& textures() { return textures_; }
   SizedArt& sizedArt() { return sizedArt_; }
   TextRenderer& text() { return *text_; }
 
  private:
-  void Flush(RenderBackend& backend);
-  std::uint64_t Fingerprint() const;
+  // One queued item as it is drawn: in output pixels, with its clip.
+  struct Prepared {
+    const RenderItem* item = nullptr;
+    std::vector<RenderVertex> vertices;
+    std::optional<Rect> clip;
+  };
+  void Prepare();
+  void Flush(RenderBackend& backend, const std::vector<Rect>& damage);
+  void FillDamage(RenderBackend& backend, const Rect& area);
+  std::uint64_t FrameHash() const;
 
   Engine& engine_;
   PixelSize output_{1080, 1920};
@@ -109,7 +126,14 @@ class Renderer {
   SizedArt sizedArt_{textures_};
   std::unique_ptr<TextRenderer> text_;
   bool dirty_ = true;
+  std::vector<Prepared> prepared_;
+  std::vector<DrawnItem> drawn_;  // parallel to prepared_
+  std::uint64_t fingerprint_ = 0;
   std::optional<std::uint64_t> lastFingerprint_;
+  DamageTracker damage_;
+  // Which target holds the frame damage_ knows: compared, never dereferenced.
+  const RenderBackend* keptOn_ = nullptr;
+  std::vector<Rect> lastDamage_;
   std::uint64_t framesDrawn_ = 0;
 };
 

@@ -312,6 +312,20 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
       return;
     }
   }
+  if (texture && software_) {
+    // Art at its own size is a plain copy for SDL's blitters; scaled or
+    // turned, one bilinear pass instead of a stretch or triangles.
+    const auto copy = AsQuadCopy(vertices, indices);
+    const bool oneToOne = copy && copy->flip == SDL_FLIP_NONE && static_cast<int>(copy->dst.w) == texture->width() &&
+                          static_cast<int>(copy->dst.h) == texture->height();
+    if (!oneToOne) {
+      if (const PixelTarget pixels = SoftwarePixels(); pixels.pixels) {
+        // What the renderer has queued must land first.
+        SDL_RenderFlush(renderer_);
+        if (pixman_.Draw(*texture, vertices, indices, blend, clip_, pixels)) return;
+      }
+    }
+  }
   SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
   SDL_BlendMode mode = ToSdl(blend);
   if (sdlTexture) {
@@ -388,7 +402,18 @@ void SdlRenderBackend::Present() {
   ReleaseUnused();
 }
 
+PixelTarget SdlRenderBackend::SoftwarePixels() const {
+  SDL_Surface* surface = softwareTarget_;
+  if (!surface && software_) {
+    // A software renderer on a window draws into the window's surface.
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) surface = SDL_GetWindowSurface(window);
+  }
+  if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+  return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+}
+
 void SdlRenderBackend::ReleaseUnused() {
+  pixman_.EndFrame(kUnusedFramesBeforeRelease);
   ++frame_;
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
     if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PixmanCompositor.hpp"
 #include "engine/render/RenderBackend.hpp"
 
 struct SDL_Renderer;
@@ -33,6 +34,10 @@ class SdlRenderBackend : public RenderBackend {
   void DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
                      BlendMode blend) override;
   void Present() override;
+  // A software renderer draws into memory that it keeps from frame to frame
+  // (a window's surface or the caller's); a GPU's back buffer is undefined
+  // after a swap.
+  bool keepsFrame() const override { return software_; }
 
   std::size_t uploadedTextures() const { return uploaded_.size(); }
 
@@ -49,6 +54,8 @@ class SdlRenderBackend : public RenderBackend {
   void Release(Uploaded& entry);
   SDL_Texture* Upload(const Texture& texture);
   void ReleaseUnused();
+  // The memory a software renderer draws into; none for a GPU.
+  PixelTarget SoftwarePixels() const;
 
   SDL_Renderer* renderer_;
   SDL_Surface* softwareTarget_ = nullptr;
@@ -59,7 +66,8 @@ class SdlRenderBackend : public RenderBackend {
   bool warnedFar_ = false;
   bool software_ = false;
   std::vector<SDL_FRect> rows_;
-  std::vector<SDL_Vertex> softwareTriangles_;  // reused: split triangles for the software path
+  std::vector<SDL_Vertex> softwareTriangles_;
+  PixmanCompositor pixman_;  // scaled and turned art in software  // reused: split triangles for the software path
 };
 
 }  // namespace engine

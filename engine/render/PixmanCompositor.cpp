@@ -1,0 +1,145 @@
+#include "engine/render/PixmanCompositor.hpp"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+namespace {
+
+// The quad's corner at texture corner (u, v), from either of the two ways
+// quads arrive: four corners with indices 0 1 2 0 2 3, or the canvas's two
+// plain triangles.
+std::optional<std::array<const RenderVertex*, 4>> Corners(const std::vector<RenderVertex>& v,
+                                                          const std::vector<int>& indices) {
+  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+  std::array<const RenderVertex*, 4> corners{};
+  if (v.size() == 4 && indices == kQuad) {
+    corners = {&v[0], &v[1], &v[2], &v[3]};
+  } else if (v.size() == 6 && indices.empty()) {
+    corners = {&v[0], &v[1], &v[2], &v[5]};
+  } else {
+    return std::nullopt;
+  }
+  std::array<const RenderVertex*, 4> byUv{};  // (0,0) (1,0) (0,1) (1,1)
+  for (const RenderVertex* c : corners) {
+    if ((c->uv.x != 0 && c->uv.x != 1) || (c->uv.y != 0 && c->uv.y != 1)) return std::nullopt;
+    const RenderVertex*& slot = byUv[static_cast<int>(c->uv.x) + 2 * static_cast<int>(c->uv.y)];
+    if (slot) return std::nullopt;
+    slot = c;
+  }
+  return byUv;
+}
+
+std::uint32_t Premultiply(std::uint32_t rgba) {
+  const Color c = Texture::Unpack(rgba);
+  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const std::uint32_t a = byte(c.a);
+  return a << 24 | byte(c.r * c.a) << 16 | byte(c.g * c.a) << 8 | byte(c.b * c.a);
+}
+
+}  // namespace
+
+PixmanCompositor::~PixmanCompositor() {
+  for (auto& [id, held] : held_) pixman_image_unref(held.image);
+}
+
+pixman_image_t* PixmanCompositor::Source(const Texture& texture) {
+  Held& held = held_[texture.id()];
+  held.lastUsedFrame = frame_;
+  if (held.image && held.version == texture.version()) return held.image;
+  if (held.image) pixman_image_unref(held.image);
+  held.premultiplied.resize(texture.pixels().size());
+  std::transform(texture.pixels().begin(), texture.pixels().end(), held.premultiplied.begin(), Premultiply);
+  held.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, texture.width(), texture.height(), held.premultiplied.data(),
+                                        texture.width() * 4);
+  held.version = texture.version();
+  if (!held.image) {
+    held_.erase(texture.id());
+    return nullptr;
+  }
+  pixman_image_set_filter(held.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_set_repeat(held.image, PIXMAN_REPEAT_NONE);
+  return held.image;
+}
+
+bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVertex>& vertices,
+                            const std::vector<int>& indices, BlendMode blend, const std::optional<Rect>& clip,
+                            const PixelTarget& target) {
+  if (blend == BlendMode::Opaque || !target.pixels || texture.width() <= 0 || texture.height() <= 0) return false;
+  const auto corners = Corners(vertices, indices);
+  if (!corners) return false;
+  const Color tint = (*corners)[0]->color;
+  for (const RenderVertex* c : *corners)
+    if (!(c->color == tint)) return false;
+  if (tint.r < 1 || tint.g < 1 || tint.b < 1 || !(tint.a > 0)) return false;
+  const Vector2 origin = (*corners)[0]->position;
+  const Vector2 u = (*corners)[1]->position - origin, v = (*corners)[2]->position - origin;
+  const Vector2 far = (*corners)[3]->position - origin - u - v;
+  if (std::abs(far.x) > 0.5f || std::abs(far.y) > 0.5f) return false;  // not a parallelogram
+
+  // Texel (s, t) lands at origin + s/W * u + t/H * v; pixman wants the way back.
+  const double w = texture.width(), h = texture.height();
+  pixman_f_transform forward;
+  pixman_f_transform_init_identity(&forward);
+  forward.m[0][0] = u.x / w, forward.m[0][1] = v.x / h, forward.m[0][2] = origin.x;
+  forward.m[1][0] = u.y / w, forward.m[1][1] = v.y / h, forward.m[1][2] = origin.y;
+  pixman_f_transform back;
+  if (!pixman_f_transform_invert(&back, &forward)) return false;
+  pixman_transform fixed;
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &back)) return false;
+
+  float x0 = origin.x, y0 = origin.y, x1 = origin.x, y1 = origin.y;
+  for (const RenderVertex* c : *corners) {
+    x0 = std::min(x0, c->position.x), y0 = std::min(y0, c->position.y);
+    x1 = std::max(x1, c->position.x), y1 = std::max(y1, c->position.y);
+  }
+  int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+  int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
+  if (clip) {
+    left = std::max(left, static_cast<int>(std::floor(clip->x)));
+    top = std::max(top, static_cast<int>(std::floor(clip->y)));
+    right = std::min(right, static_cast<int>(std::ceil(clip->xMax())));
+    bottom = std::min(bottom, static_cast<int>(std::ceil(clip->yMax())));
+  }
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, target.width), bottom = std::min(bottom, target.height);
+  if (right <= left || bottom <= top) return true;  // nothing of it shows
+
+  pixman_image_t* source = Source(texture);
+  if (!source) return false;
+  pixman_image_t* destination =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height, target.pixels, target.stride);
+  if (!destination) return false;
+  pixman_image_set_transform(source, &fixed);
+  pixman_image_t* mask = nullptr;
+  if (tint.a < 1) {
+    const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 65535))};
+    mask = pixman_image_create_solid_fill(&alpha);
+  }
+  // Source and destination share coordinates: the transform does the placing.
+  pixman_image_composite32(blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, source, mask, destination,
+                           left, top, 0, 0, left, top, right - left, bottom - top);
+  pixman_image_set_transform(source, nullptr);
+  if (mask) pixman_image_unref(mask);
+  pixman_image_unref(destination);
+  return true;
+}
+
+void PixmanCompositor::EndFrame(std::uint64_t keepFrames) {
+  ++frame_;
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (frame_ - it->second.lastUsedFrame > keepFrames) {
+      pixman_image_unref(it->second.image);
+      it = held_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderTypes.hpp"
+
+typedef union pixman_image pixman_image_t;
+
+namespace engine {
+
+class Texture;
+
+// Memory a frame is drawn into: 32-bit ARGB, `stride` bytes per row.
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+};
+
+// Draws a whole texture on any parallelogram of the screen (scaled, turned,
+// mirrored) in one bilinear pass with pixman, which has SIMD paths for
+// scaled and transformed "over": far cheaper and smoother than software
+// triangles, and a clip never shifts where the texels land. Each texture is
+// held once, premultiplied as pixman wants it, while it is drawn.
+class PixmanCompositor {
+ public:
+  PixmanCompositor() = default;
+  ~PixmanCompositor();
+  PixmanCompositor(const PixmanCompositor&) = delete;
+  PixmanCompositor& operator=(const PixmanCompositor&) = delete;
+
+  // The four corners of a quad, the texture's corners (UV 0 or 1 each) on
+  // a parallelogram, all in one colour whose RGB is white. False (nothing
+  // drawn) for any other shape, tint or blend, which the caller draws itself.
+  bool Draw(const Texture& texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
+            BlendMode blend, const std::optional<Rect>& clip, const PixelTarget& target);
+
+  // Once a frame: textures not drawn for `keepFrames` frames are let go.
+  void EndFrame(std::uint64_t keepFrames);
+  std::size_t heldTextures() const { return held_.size(); }
+
+ private:
+  struct Held {
+    pixman_image_t* image = nullptr;
+    std::vector<std::uint32_t> premultiplied;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsedFrame = 0;
+  };
+  pixman_image_t* Source(const Texture& texture);
+
+  std::unordered_map<std::uint64_t, Held> held_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine
