@@ -197,6 +197,8 @@ void SdlBackend::PumpEvents(Engine& engine) {
             event.window.event == SDL_WINDOWEVENT_RESTORED) {
           engine.Subsystem<Renderer>().MarkDirty();
         }
+        // Keys let go in another window never report their release here.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) heldKeys_ = 0;
         break;
       case SDL_KEYDOWN:
         if (!event.key.repeat) {
