@@ -128,6 +128,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   text->bestFit = true;
   text->minSize = 28;
   text->maxSize = 56;
+  text->wrap = true;  // the long instructions of some languages take two lines
   dialog->_titleText = engine::Ref<engine::GameObject>(title);
 
   engine::Button* start = widgets.TextButton(root, "_startButton", {0, 0}, {560, 170}, "fingers_start");
@@ -160,7 +161,8 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   glow->maxParticles = 200;
   dialog->_buttonGlow = engine::Ref<engine::ParticleSystem>(glow);
 
-  HistorySheetTemplate::AddTo(scene, root, ShownResult::kFingers);
+  // Under the title, which runs the width of the top.
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kFingers, {110, -340});
   root->SetActive(false);
   return root;
 }
