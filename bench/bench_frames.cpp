@@ -1,0 +1,153 @@
+// What one frame of each tool costs as a window draws it in software: the
+// logic, then only the parts of the screen that changed, on a target that
+// keeps its last frame (a software renderer's window surface). Every figure
+// is read against the engine's empty frame drawn whole in the same run; the
+// ball floating is also measured at three screen sizes, to see the cost grow
+// with the pixels drawn. The "redrawn" counter is the share of the screen
+// drawn per frame.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+#include "app/coin/CoinManagerDialog.hpp"
+#include "app/fingers/FingerDialog.hpp"
+#include "app/random_number/RandomNumberManager.hpp"
+#include "app/roulette/RouletteDialog.hpp"
+#include "app/view/CounterText.hpp"
+#include "bench/support/BenchApp.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/InputField.hpp"
+
+namespace {
+
+using bench::BenchApp;
+using bench::kFrame;
+using bench::SoftwareTarget;
+
+// A tool put in the state measured; `everyFrame` keeps it there.
+struct Scenario {
+  std::function<void(BenchApp&)> start;
+  std::function<void(BenchApp&)> everyFrame;
+};
+
+void Prepare(engine::Engine& engine, const char* theme, int triggerMode) {
+  engine.preferences().SetInt("LAST_TOGGLE_KEY", triggerMode);
+  engine.preferences().SetString("BALL_THEME_KEY", theme);
+}
+
+double WindowFrame(BenchApp& app, SoftwareTarget& target, const Scenario& s, int width, int height) {
+  if (s.everyFrame) s.everyFrame(app);
+  app.engine.RunFrame(kFrame);
+  engine::Renderer& renderer = app.engine.Subsystem<engine::Renderer>();
+  if (!renderer.DrawIfChanged(target.backend())) return 0;
+  double area = 0;
+  for (const engine::Rect& r : renderer.lastDamage()) area += static_cast<double>(r.width) * r.height;
+  return area / (static_cast<double>(width) * height);
+}
+
+void Run(benchmark::State& state, const char* theme, int triggerMode, const Scenario& s, int width = bench::kWidth,
+         int height = bench::kHeight) {
+  BenchApp app("frames", [&](engine::Engine& engine) {
+    Prepare(engine, theme, triggerMode);
+    engine.input().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  });
+  SoftwareTarget target(width, height);
+  for (int i = 0; i < 60; ++i) WindowFrame(app, target, {}, width, height);  // art rasterised at its sizes
+  if (s.start) s.start(app);
+  for (int i = 0; i < 60; ++i) WindowFrame(app, target, s, width, height);  // under way
+  double redrawn = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    redrawn += WindowFrame(app, target, s, width, height);
+    ++frames;
+  }
+  state.counters["redrawn"] = frames ? redrawn / static_cast<double>(frames) : 0;
+}
+
+BENCHMARK(bench::EmptyEngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_BallFloating(benchmark::State& state) { Run(state, "Ball_Regular", 0, {}); }
+BENCHMARK(BM_BallFloating)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_BallShaking(benchmark::State& state) {
+  Run(state, "Ball_Regular", 1, {[](BenchApp& app) { app.engine.input().SetAcceleration({0, 3.5f, 0}); }, {}});
+}
+BENCHMARK(BM_BallShaking)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_SoilFloating(benchmark::State& state) { Run(state, "Ball_Soil", 0, {}); }
+BENCHMARK(BM_SoilFloating)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_CoinMidSpin(benchmark::State& state) {
+  const auto keepThrowing = [](BenchApp& app) {
+    auto* coin = app.Find<app::CoinManagerDialog>();
+    if (coin && !coin->throwing()) coin->PlayCoin();
+  };
+  Run(state, "Ball_Regular", 0, {[=](BenchApp& app) {
+                                   app.ShowTool(app::GameDialog::Coin);
+                                   keepThrowing(app);
+                                 },
+                                 keepThrowing});
+}
+BENCHMARK(BM_CoinMidSpin)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_WheelMidSpin(benchmark::State& state) {
+  const auto keepSpinning = [](BenchApp& app) {
+    auto* wheel = app.Find<app::RouletteDialog>();
+    if (wheel && !wheel->spinning()) wheel->CheckStartWheel();
+  };
+  Run(state, "Ball_Regular", 0, {[=](BenchApp& app) {
+                                   app.ShowTool(app::GameDialog::Roulette);
+                                   keepSpinning(app);
+                                 },
+                                 keepSpinning});
+}
+BENCHMARK(BM_WheelMidSpin)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_TenFingerRings(benchmark::State& state) {
+  const auto keepSelecting = [](BenchApp& app) {
+    auto* fingers = app.Find<app::FingerDialog>();
+    engine::Button* start = fingers ? fingers->_startButton.get() : nullptr;
+    if (start && start->interactable()) start->onClick.Invoke();
+  };
+  Run(state, "Ball_Regular", 0, {[=](BenchApp& app) {
+                                   app.ShowTool(app::GameDialog::Fingers);
+                                   for (int id = 0; id < 10; ++id) {
+                                     app.engine.input().TouchDown(
+                                         id, {150.0f + 195.0f * static_cast<float>(id % 5), 900.0f + 350.0f * (id / 5)});
+                                     app.engine.RunFrame(kFrame);
+                                   }
+                                   keepSelecting(app);
+                                 },
+                                 keepSelecting});
+}
+BENCHMARK(BM_TenFingerRings)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_RandomNumberCounting(benchmark::State& state) {
+  Run(state, "Ball_Regular", 0, {[](BenchApp& app) {
+                                   app.ShowTool(app::GameDialog::Random);
+                                   auto* tool = app.Find<app::RandomNumberManager>();
+                                   if (!tool) return;
+                                   // The widest bounds, counting for the whole run.
+                                   tool->minNumberText->SetText("-999999999");
+                                   tool->maxNumberText->SetText("999999999");
+                                   tool->generateNumberText->_duration = 1e6;
+                                   tool->_generateButton->onClick.Invoke();
+                                 },
+                                 {}});
+}
+BENCHMARK(BM_RandomNumberCounting)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The floating ball at a small phone's, the reference and a large phone's pixels.
+void BM_BallFloatingAtSize(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  Run(state, "Ball_Regular", 0, {}, width, height);
+}
+BENCHMARK(BM_BallFloatingAtSize)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
+
+}  // namespace
