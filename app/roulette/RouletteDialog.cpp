@@ -13,6 +13,7 @@
 #include "app/roulette/RouletteElement.hpp"
 #include "app/roulette/RouletteSpin.hpp"
 #include "app/roulette/RouletteUtils.hpp"
+#include "app/roulette/WheelElimination.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr const char* kNoRowsHint = Term("roulette_no_rows");
 constexpr const char* kNoWheelsHint = Term("roulette_no_wheels");
+constexpr const char* kOneLeftHint = Term("roulette_one_left");
 
 using Group = AudioMixerController::MasterMixerGroup;
 
@@ -112,19 +114,27 @@ void RouletteDialog::CreateRoulette() {
     }
   }
   _elements.clear();
+  _sectorRows.clear();
+  _winnerLeaves = false;
   _curAmount = 0;
 
   RouletteVariants& setup = Setup();
   const bool hasWheel = setup.GetRouletteCount() > 0;
   engine::Transform* wheel = _wheel.get();
   if (hasWheel && wheel) {
-    const RouletteSetup& current = setup.GetRoulette(RouletteUtils::GetLastRouletteId());
-    const int n = current.ActiveCount();
+    const int wheelId = RouletteUtils::GetLastRouletteId();
+    const RouletteSetup& current = setup.GetRoulette(wheelId);
+    const auto& rows = current.GetRouletteContent();
+    const auto& elimination = engine().Subsystem<WheelElimination>();
+    const auto onWheel = [&](int row) { return rows[row].Active && !elimination.SitsOut(wheelId, row); };
+    int n = 0;
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) n += onWheel(row) ? 1 : 0;
     _curAmount = n;
     const float step = n > 0 ? 360.0f / static_cast<float>(n) : 0.0f;
     const float fill = n > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
-    for (const RouletteElementContent& row : current.GetRouletteContent()) {
-      if (!row.Active) continue;
+    for (int rowIndex = 0; rowIndex < static_cast<int>(rows.size()); ++rowIndex) {
+      if (!onWheel(rowIndex)) continue;
+      const RouletteElementContent& row = rows[rowIndex];
       engine::GameObject* object = scene().Instantiate(_elementPrefab, wheel->gameObject());
       RouletteElement* element = object ? object->GetComponent<RouletteElement>() : nullptr;
       if (!element) {
@@ -135,6 +145,7 @@ void RouletteDialog::CreateRoulette() {
       const int i = static_cast<int>(_elements.size());
       object->SetName(_elementPrefab + "[" + std::to_string(i) + "]");
       _elements.emplace_back(element);
+      _sectorRows.push_back(rowIndex);
       element->SetElement(row.Color, row.Text, step * static_cast<float>(i), fill, i, n,
                           _defaultSetup.ContainsTerm(row.Text));
     }
@@ -158,6 +169,15 @@ void RouletteDialog::ShowTitle(bool hasWheel) {
     }
     return;
   }
+  if (_curAmount == 1 && engine().Subsystem<WheelElimination>().AnySitOut(RouletteUtils::GetLastRouletteId())) {
+    // The others sat out: one sector left has nothing to decide.
+    if (localize) {
+      localize->SetTerm(kOneLeftHint);
+    } else {
+      title->SetText(engine().Subsystem<engine::Localization>().Translate(kOneLeftHint));
+    }
+    return;
+  }
   if (localize) localize->SetTerm({});
   const std::string& name = Setup().GetRoulette(RouletteUtils::GetLastRouletteId()).GetRouletteName();
   title->SetText(_defaultSetup.ContainsTerm(name) ? engine().Subsystem<engine::Localization>().Translate(name) : name);
@@ -165,7 +185,8 @@ void RouletteDialog::ShowTitle(bool hasWheel) {
 
 void RouletteDialog::CheckStartWheel() {
   // A wheel without sectors has nothing to spin; the button stays as it is.
-  if (_curAmount == 0 || _spinning) return;
+  if (_curAmount == 0 || _spinning || _winnerLeaves) return;
+  if (_curAmount == 1 && engine().Subsystem<WheelElimination>().AnySitOut(RouletteUtils::GetLastRouletteId())) return;
   library::Messenger::Broadcast(Messages::ROULETTE_START);
   SetStartInteractable(false);
   if (_firstTurn) StartWheel();
@@ -211,6 +232,12 @@ int RouletteDialog::CalculateWinnerId(float endAngle) const { return RouletteSpi
 
 void RouletteDialog::CompleteTurn(int endId) {
   library::Bundle bundle;
+  // Decided before the sectors hear of the win: the winner's slide ends in ROULETTE_COMPLETE.
+  if (WheelElimination::IsOn(engine().preferences()) && _curAmount > 1 && endId >= 0 &&
+      endId < static_cast<int>(_sectorRows.size())) {
+    engine().Subsystem<WheelElimination>().SitOut(RouletteUtils::GetLastRouletteId(), _sectorRows[endId]);
+    _winnerLeaves = true;
+  }
   library::Messenger::Broadcast(Messages::ROULETTE_STOPPED, bundle.Set("id", endId));
   PublishWinner(endId);
 }
@@ -233,7 +260,14 @@ void RouletteDialog::PublishWinner(int endId) const {
   result.Publish();
 }
 
-void RouletteDialog::SetInteractable() { SetStartInteractable(true); }
+void RouletteDialog::SetInteractable() {
+  if (_winnerLeaves) {
+    // The winner has slid out: the wheel comes back without it, ready to spin.
+    CreateRoulette();
+    return;
+  }
+  SetStartInteractable(true);
+}
 
 void RouletteDialog::SetStartInteractable(bool interactable) {
   engine::Button* start = _startButton.get();

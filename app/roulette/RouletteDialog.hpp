@@ -78,6 +78,8 @@ class RouletteDialog : public Dialog {
   void PublishWinner(int endId) const;
 
   std::vector<engine::Ref<RouletteElement>> _elements;
+  std::vector<int> _sectorRows;  // the wheel's row each sector shows
+  bool _winnerLeaves = false;    // the winner sits out once it has slid out
   int _curAmount = 0;
   bool _firstTurn = true;
   bool _spinning = false;

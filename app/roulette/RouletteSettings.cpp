@@ -5,9 +5,12 @@
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/roulette/RouletteCreateMenu.hpp"
+#include "app/roulette/WheelElimination.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace app {
 
@@ -16,6 +19,12 @@ void RouletteSettings::Start() {
   if (engine::Button* templates = _templatesButton.get())
     templates->onClick.Connect(this, &RouletteSettings::ShowTemplates);
   if (engine::Button* back = _backButton.get()) back->onClick.Connect(this, &RouletteSettings::ShowCreateNew);
+  if (engine::Button* bringBack = _bringBackButton.get())
+    bringBack->onClick.Connect(this, &RouletteSettings::BringAllBack);
+  if (engine::Toggle* remove = _removeWinnerToggle.get()) {
+    remove->SetIsOnWithoutNotify(WheelElimination::IsOn(engine().preferences()));
+    remove->onValueChanged.Connect(this, &RouletteSettings::SetRemoveWinner);
+  }
   if (engine::GameObject* editor = _newRouletteMenu.get()) editor->SetActive(true);
 }
 
@@ -35,6 +44,17 @@ void RouletteSettings::OnDisable() {
 }
 
 void RouletteSettings::Rebuilt() { Hide(); }
+
+void RouletteSettings::SetRemoveWinner(bool on) {
+  WheelElimination::SetOn(engine().preferences(), on);
+  // Off means every row takes part again, from the wheel's rebuild at closing.
+  if (!on) engine().Subsystem<WheelElimination>().BringAllBack();
+}
+
+void RouletteSettings::BringAllBack() {
+  engine().Subsystem<WheelElimination>().BringAllBack();
+  Hide();
+}
 
 void RouletteSettings::ShowCreateNew() {
   if (engine::GameObject* editor = _newRouletteMenu.get()) editor->SetActive(true);

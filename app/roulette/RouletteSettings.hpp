@@ -5,6 +5,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Toggle;
 }  // namespace engine
 
 namespace app {
@@ -18,6 +19,9 @@ class RouletteSettings : public Dialog {
   engine::Ref<engine::GameObject> _templatesMenu;
   engine::Ref<engine::Button> _templatesButton;
   engine::Ref<engine::Button> _backButton;
+  // Winners sit out the next spins while on; the button brings them back.
+  engine::Ref<engine::Toggle> _removeWinnerToggle;
+  engine::Ref<engine::Button> _bringBackButton;
 
   void ShowCreateNew();
   void ShowTemplates();
@@ -31,6 +35,9 @@ class RouletteSettings : public Dialog {
  private:
   // A wheel was chosen or finished: the dialog closes.
   void Rebuilt();
+  void SetRemoveWinner(bool on);
+  // Closing rebuilds the wheel, now with every row.
+  void BringAllBack();
 };
 
 }  // namespace app

@@ -58,7 +58,8 @@ engine::GameObject* BuildRow(engine::Scene& scene, engine::GameObject* parent) {
 
 }  // namespace
 
-void HistorySheetTemplate::AddTo(engine::Scene& scene, engine::GameObject* toolRoot, const std::string& tool) {
+void HistorySheetTemplate::AddTo(engine::Scene& scene, engine::GameObject* toolRoot, const std::string& tool,
+                                 engine::Vector2 at, engine::Vector2 anchor) {
   if (!scene.templates().Contains(kRow)) scene.templates().Register(kRow, BuildRow);
   UiBuilder ui(scene);
   W w(ui);
@@ -67,7 +68,7 @@ void HistorySheetTemplate::AddTo(engine::Scene& scene, engine::GameObject* toolR
   history->_rowTemplate = kRow;
 
   // The gear's look, mirrored into the other corner: a dark disc keeps it readable on any background.
-  engine::GameObject* clock = ui.Rect(toolRoot, "_historyButton", {0, 1}, {110, -110}, {150, 150});
+  engine::GameObject* clock = ui.Rect(toolRoot, "_historyButton", anchor, at, {150, 150});
   ui.Image(clock, engine::Color(0.08f, 0.07f, 0.2f, 0.45f), "ui/round.svg");
   ui.Image(ui.Rect(clock, "Icon", {0.5f, 0.5f}, {0, 0}, {104, 104}), engine::Color::White(), "ui/clock.svg")
       ->raycastTarget = false;

@@ -127,7 +127,8 @@ engine::GameObject* BuildRandomNumber(engine::Scene& scene, engine::GameObject* 
   PlainRounded(generate->gameObject(), kButtonArt);
   if (auto* label = generate->gameObject()->GetComponentInChildren<engine::Text>(true)) label->maxSize = 60;
   dialog->_generateButton = engine::Ref<engine::Button>(generate);
-  HistorySheetTemplate::AddTo(scene, root, ShownResult::kNumber);
+  // Beside the generate button: the panel fills the top.
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kNumber, {110, 125}, {0, 0});
   root->SetActive(false);
   return root;
 }

@@ -100,7 +100,8 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
   startButton->colors.disabledColor = engine::Color::White();
   dialog->_startButton = engine::Ref<engine::Button>(startButton);
 
-  HistorySheetTemplate::AddTo(scene, root, ShownResult::kRoulette);
+  // Below the corner: the wheel's name plate runs the width of the top.
+  HistorySheetTemplate::AddTo(scene, root, ShownResult::kRoulette, {110, -270});
   root->SetActive(false);
   return root;
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace app {
 namespace {
@@ -103,7 +104,18 @@ engine::GameObject* EditorPanel(UiBuilder& ui, W& w, engine::GameObject* panel, 
       RefOf(w.TextButton(page, "_templatesButton", {205, 210}, {490, kRowHeight}, Term("roulette_settings_templates")));
   w.Caption(page, "Hint", {205, 118}, {490, 56}, Term("roulette_editor_hint"));
 
-  menu->_elementsParent = RefOf(ScrolledColumn(ui, w, page, "_elementsParent", {0, -175}, {920, 500}));
+  menu->_elementsParent = RefOf(ScrolledColumn(ui, w, page, "_elementsParent", {0, -115}, {920, 380}));
+
+  // Winners sitting out: the switch with its caption, and the way back.
+  engine::Text* removeCaption = ui.TermLabel(ui.Rect(page, "RemoveWinnerCaption", {0.5f, 0.5f}, {-255, -370}, {330, 100}),
+                                             Term("roulette_remove_winner"), 40, W::kLight);
+  removeCaption->bestFit = true;
+  removeCaption->minSize = 22;
+  removeCaption->maxSize = 40;
+  removeCaption->alignment = engine::TextAnchor::MiddleLeft;
+  dialog->_removeWinnerToggle = RefOf(w.Switch(page, "_removeWinnerToggle", {0, -370}));
+  dialog->_bringBackButton =
+      RefOf(w.TextButton(page, "_bringBackButton", {275, -370}, {350, kRowHeight}, Term("roulette_bring_back")));
 
   engine::GameObject* adder = ui.Rect(page, "AddRowElement", {0.5f, 0.5f}, {0, -495}, {900, kRowHeight});
   auto* addRow = adder->AddComponent<AddRowElement>();
