@@ -249,7 +249,8 @@ double SdlBackend::NextFrameDelta(Engine& engine) {
   frame.busyMotion = engine.clock().busyMotion() || hadEvents_ || heldKeys_ > 0 || engine.input().touchCount() > 0;
   frame.idleMotion = engine.clock().idleMotion();
   frame.drew = drew_;
-  WaitForNextFrame(pacer.NextInterval(frame), pacer.fullInterval());
+  // The first frame is shown as soon as it can be: there is nothing to pace yet.
+  if (engine.clock().frameCount() > 0) WaitForNextFrame(pacer.NextInterval(frame), pacer.fullInterval());
   const double elapsed = SecondsSinceLastFrame();
   lastFrameCounter_ = SDL_GetPerformanceCounter();
   return std::min(elapsed, kMaxFrameSeconds);
