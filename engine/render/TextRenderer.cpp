@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "engine/base/Log.hpp"
 #include "engine/render/LineBreaker.hpp"
@@ -81,6 +82,10 @@ struct TextRenderer::Impl {
   std::string family = "Noto Sans";
   std::string path;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  // Widths of lines already shaped: fitting a text tries it at many sizes
+  // and widths, and breaking lines measures every prefix of a line.
+  std::map<std::tuple<std::string, int, bool>, Vector2> widths;
+  static constexpr std::size_t kMaxWidths = 8192;
 
   ~Impl() {
     CloseFonts();
@@ -89,6 +94,7 @@ struct TextRenderer::Impl {
   void CloseFonts() {
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
+    widths.clear();
   }
   void Choose() {
     if (chosen) return;
@@ -173,10 +179,15 @@ Vector2 TextRenderer::MeasureLine(std::string_view text, int pixelSize, bool bol
   if (!font) return {};
   const int height = TTF_FontHeight(font);
   if (text.empty()) return {0, static_cast<float>(height)};
+  auto key = std::make_tuple(std::string(text), pixelSize, bold);
+  if (auto found = impl_->widths.find(key); found != impl_->widths.end())
+    return found->second;
   int w = 0, h = 0;
-  const std::string line(text);
-  if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return {0, static_cast<float>(height)};
-  return {static_cast<float>(w), static_cast<float>(std::max(h, height))};
+  if (TTF_SizeUTF8(font, std::get<0>(key).c_str(), &w, &h) != 0) return {0, static_cast<float>(height)};
+  if (impl_->widths.size() >= Impl::kMaxWidths) impl_->widths.clear();
+  const Vector2 size{static_cast<float>(w), static_cast<float>(std::max(h, height))};
+  impl_->widths.emplace(std::move(key), size);
+  return size;
 }
 
 int TextRenderer::LineHeight(int pixelSize, bool bold) {

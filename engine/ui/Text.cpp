@@ -227,11 +227,19 @@ Text::Layout Text::Compute(Vector2 size, float pixelsPerUnit) const {
   if (!bestFit) {
     best = attempt(fontSize);
   } else {
-    // Sizes only shrink the text, so the largest that fits is found by halving.
     int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
     std::optional<Attempt> fitting;
     int fittingSize = lo;
-    while (lo <= hi) {
+    // In a rect, smaller sizes only shrink the text, so the largest that fits
+    // is found by halving. In a shape a smaller size may need one line more,
+    // in a narrower band, and miss where a larger one fits: every size is tried.
+    for (int size = hi; shaped && size >= lo && !fitting; --size) {
+      if (Attempt a = attempt(size); a.fits) {
+        fitting = std::move(a);
+        fittingSize = size;
+      }
+    }
+    while (!shaped && lo <= hi) {
       const int mid = (lo + hi) / 2;
       Attempt a = attempt(mid);
       if (a.fits) {
