@@ -5,10 +5,11 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev libpixman-1-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev libpcg-cpp-dev libicu-dev
+  nlohmann-json3-dev libsqlite3-dev libpcg-cpp-dev libicu-dev libglib2.0-dev gsettings-desktop-schemas
   libespeak-ng-dev espeak-ng-data espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang-14 libclang-rt-14-dev"
+  clang-14 libclang-rt-14-dev
+  desktop-file-utils appstream"
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -73,7 +73,10 @@ void ShaderAnimation::AnimCabbage() {
   TweenMaterialFloat(tweens, _mat, kTolerance, 1, 3).OnComplete([self] {
     ShaderAnimation* effect = self.get();
     if (!effect || !effect->_mat) return;
-    TweenMaterialFloat(effect->engine().Subsystem<engine::TweenManager>(), effect->_mat, kTolerance, 0, 30).SetDelay(3);
+    auto& manager = effect->engine().Subsystem<engine::TweenManager>();
+    // The fades this shake paused would never play again: let them go, or every shake leaves one behind.
+    manager.KillTweensOf(effect->_mat);
+    TweenMaterialFloat(manager, effect->_mat, kTolerance, 0, 30).SetDelay(3);
     effect->PlayParticlesAfter(kParticleDelay);
   });
 }

@@ -105,13 +105,13 @@ GameObject* Find(const ScriptCommand& command, Engine& engine, std::string& erro
   return InputCommands::FindActive(engine, *path, error);
 }
 
-Result TapPath(const ScriptCommand& command, Engine& engine) {
+// Where a tap on the object's centre lands, or why a tap there would not reach it.
+Result TapPoint(const ScriptCommand& command, Engine& engine, Vector2& centre) {
   std::string error;
   GameObject* target = Find(command, engine, error);
   if (!target) return error;
   UiSystem& ui = engine.Subsystem<UiSystem>();
   ui.RefreshLayout();
-  Vector2 centre;
   if (auto* rect = dynamic_cast<RectTransform*>(target->transform())) {
     centre = RectCenter(ui.ScreenRect(*rect));
   } else if (auto* collider = target->GetComponent<BoxCollider2D>()) {
@@ -130,6 +130,12 @@ Result TapPath(const ScriptCommand& command, Engine& engine) {
   if (!handler) handler = FindHandlerObject<IPointerClickHandler>(hit);
   const bool reaches = IsSelfOrAncestor(target, hit) || (handler && IsSelfOrAncestor(handler, target));
   if (!reaches) return Quote(target->Path()) + " is covered " + where + " by " + Quote(hit->Path());
+  return std::nullopt;
+}
+
+Result TapPath(const ScriptCommand& command, Engine& engine) {
+  Vector2 centre;
+  if (Result refused = TapPoint(command, engine, centre)) return refused;
   engine.Subsystem<ScriptedTaps>().Tap(centre);
   return std::nullopt;
 }
@@ -164,6 +170,11 @@ GameObject* InputCommands::FindActive(Engine& engine, const ObjectPath& path, st
 
 void InputCommands::Register(ScriptRunner& runner) {
   runner.SetHandler("tap", TapPath);
+  // A tap's checks without the tap: the object is on screen and a tap at its centre reaches it.
+  runner.SetHandler("probe", [](const ScriptCommand& c, Engine& engine) -> Result {
+    Vector2 centre;
+    return TapPoint(c, engine, centre);
+  });
   runner.SetHandler("tap-at", [](const ScriptCommand& c, Engine& engine) -> Result {
     engine.Subsystem<ScriptedTaps>().Tap(FromFractions(engine, c.Number(0), c.Number(1)));
     return std::nullopt;

@@ -24,6 +24,7 @@ const std::vector<VerbRule>& Rules() {
   using enum Argument;
   static const std::vector<VerbRule> rules = {
       {"tap", "a PATH", {Path}},
+      {"probe", "a PATH", {Path}},
       {"tap-at", "2 numbers X Y in 0..1", {Fraction, Fraction}},
       {"touch-down", "a touch ID (integer >= 0) and 2 numbers X Y in 0..1", {TouchId, Fraction, Fraction}},
       {"touch-move", "a touch ID (integer >= 0) and 2 numbers X Y in 0..1", {TouchId, Fraction, Fraction}},

@@ -72,10 +72,25 @@ std::vector<std::string> Resources::ListFolder(std::string_view relativeFolder) 
   return paths;
 }
 
+std::optional<fs::path> Resources::InstalledRoot() {
+#ifdef ORBALIS_ASSETS_FROM_BINARY
+  // An installed binary finds its assets from its own place in the prefix,
+  // wherever the prefix was put; a build tree's binary has none there.
+  std::error_code ec;
+  const fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::nullopt;
+  fs::path root = (binary.parent_path() / ORBALIS_ASSETS_FROM_BINARY).lexically_normal();
+  if (fs::is_directory(root / "i18n", ec)) return root;
+#endif
+  return std::nullopt;
+}
+
 Resources Resources::Default() {
   const char* overrideRoot = std::getenv("ORBALIS_ASSETS");
-  fs::path first = overrideRoot != nullptr && *overrideRoot != '\0' ? fs::path(overrideRoot) : fs::path(ORBALIS_ASSETS_DIR);
-  return Resources({std::move(first), fs::path(ORBALIS_GENERATED_ASSETS_DIR)});
+  if (overrideRoot != nullptr && *overrideRoot != '\0')
+    return Resources({fs::path(overrideRoot), fs::path(ORBALIS_GENERATED_ASSETS_DIR)});
+  if (auto installed = InstalledRoot()) return Resources({std::move(*installed)});
+  return Resources({fs::path(ORBALIS_ASSETS_DIR), fs::path(ORBALIS_GENERATED_ASSETS_DIR)});
 }
 
 }  // namespace engine

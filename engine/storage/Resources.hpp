@@ -31,6 +31,8 @@ class Resources {
   // The source tree's assets/ (or $ORBALIS_ASSETS when set), then the build's
   // generated assets folder.
   static Resources Default();
+  // The assets an installed binary carries in its prefix, when this binary is one.
+  static std::optional<std::filesystem::path> InstalledRoot();
 
  private:
   std::vector<std::filesystem::path> roots_;

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
+#include "engine/tween/TweenManager.hpp"
 #include "tests/support/AppFixture.hpp"
 
 namespace {
@@ -211,6 +212,24 @@ TEST_F(ShaderEffectsTest, CabbageShakePausesTheDriftRisesAndFallsBackWithParticl
   EXPECT_TRUE(particles->isPlaying()) << "4 s after the rise";
   Seconds(30);
   EXPECT_NEAR(Value("_ColorChangeTolerance"), 0, 1e-3) << "back to 0 over 30 s";
+}
+
+// Each shake pauses the fade that was running; left paused, a thousand shakes
+// would keep a thousand tweens for as long as the ball lives.
+TEST_F(ShaderEffectsTest, ShakesOfTheCabbageLeaveNoPausedTweensBehind) {
+  Animation(PurchaseName::Ball_Cabbage);
+  object->SetActive(true);
+  auto& tweens = engine.Subsystem<engine::TweenManager>();
+  Seconds(1);
+  const std::size_t atRest = tweens.activeCount();
+  for (int shake = 0; shake < 50; ++shake) {
+    app::library::Messenger::Broadcast("Messages.SHAKE_BALL");
+    Seconds(shake % 3 == 0 ? 1 : 3.5);  // some shakes cut the rise short, most let it end
+  }
+  Seconds(3.5);
+  EXPECT_LE(tweens.activeCount(), atRest) << "only the fade of the last shake runs";
+  Seconds(40);
+  EXPECT_NEAR(Value("_ColorChangeTolerance"), 0, 1e-3) << "and it still falls back to 0";
 }
 
 TEST_F(ShaderEffectsTest, AShakeBeforeTheFirstParticlesDefersThemToAfterItsRise) {
