@@ -48,7 +48,9 @@ engine::GameObject* BuildThreeButtonDialog(engine::Scene& scene, engine::GameObj
   ui.Label(title, 56, kInk);
   dialog->_txtTitle = engine::Ref<LocalizedText>(title->AddComponent<LocalizedText>());
   engine::GameObject* message = ui.Rect(card, "_txtMessage", {0.5f, 0.5f}, {0, 40}, {820, 250});
-  ui.Label(message, 44, kInk)->bestFit = true;
+  engine::Text* messageText = ui.Label(message, 44, kInk);
+  messageText->bestFit = true;
+  messageText->wrap = true;  // a question of a sentence or two reads large on several lines
   dialog->_txtMessage = engine::Ref<LocalizedText>(message->AddComponent<LocalizedText>());
 
   dialog->_negativeButton = engine::Ref<engine::Button>(AnswerButton(ui, card, "_negativeButton", -290, "dialog_no"));

@@ -145,6 +145,7 @@ engine::GameObject* TemplatesPanel(UiBuilder& ui, W& w, engine::GameObject* pane
   emptyText->bestFit = true;
   emptyText->minSize = 26;
   emptyText->maxSize = 44;
+  emptyText->wrap = true;
   empty->SetActive(false);
   menu->_emptyText = engine::Ref<engine::GameObject>(empty);
 
