@@ -10,6 +10,7 @@
 #include "app/ball/BallUtils.hpp"
 #include "app/ball/LiveAnswerSet.hpp"
 #include "app/core/AnalyticsUtils.hpp"
+#include "app/core/ComfortSettings.hpp"
 #include "app/core/Context.hpp"
 #include "app/core/ShownResult.hpp"
 #include "app/core/Messages.hpp"
@@ -39,6 +40,10 @@ namespace {
 constexpr double kSnapTime = 0.15;
 constexpr double kShakeTime = 1.5;
 constexpr double kCanStopTime = 1;
+// With motion reduced a cycle is a short still pause while the answer fades
+// in, and the trigger may end it sooner; the steps and draws stay the same.
+constexpr double kCalmShakeTime = 0.4;
+constexpr double kCalmCanStopTime = 0.25;
 constexpr float kPanelAsideX = 100;
 constexpr float kPanelAsideAngle = 60;
 
@@ -252,7 +257,7 @@ void BallManagerDialog::OnAnswerClick() {
 }
 
 engine::Routine BallManagerDialog::CanStopTimer() {
-  co_await engine::Seconds(kCanStopTime);
+  co_await engine::Seconds(ComfortSettings::ReduceMotion() ? kCalmCanStopTime : kCanStopTime);
   _canStopAnswer = true;
 }
 
@@ -306,12 +311,14 @@ void BallManagerDialog::Shake() {
   _canStopTimer = StartRoutine(CanStopTimer());
   engine::Ref<BallManagerDialog> self(this);
   _cycleBall = _ballTransform;
-  _cycleStep = engine().Subsystem<engine::TweenManager>()
-      .ShakePosition(_ballTransform, kShakeTime, {1.7f, 1, 0}, 6, 30, false, false)
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([self] {
-        if (BallManagerDialog* dialog = self.get()) dialog->EndShake();
-      });
+  auto& tweens = engine().Subsystem<engine::TweenManager>();
+  _cycleStep = (ComfortSettings::ReduceMotion() ? tweens.Scale(_ballTransform, 1.0f, kCalmShakeTime)
+                                                 : tweens.ShakePosition(_ballTransform, kShakeTime, {1.7f, 1, 0}, 6, 30,
+                                                                        false, false))
+                   .SetEase(engine::Ease::Linear)
+                   .OnComplete([self] {
+                     if (BallManagerDialog* dialog = self.get()) dialog->EndShake();
+                   });
 }
 
 engine::Routine BallManagerDialog::VibrationPattern() {
@@ -345,7 +352,7 @@ void BallManagerDialog::EndShake() {
     tweens.LocalMoveX(t, 0, 0.5);
     tweens.LocalRotate(t, {0, 0, 0}, 0.5);
   }
-  if (BallMove* move = MoveOf(_ballTransform)) move->StartAnim();
+  if (BallMove* move = MoveOf(_ballTransform); move && !ComfortSettings::ReduceMotion()) move->StartAnim();
 }
 
 void BallManagerDialog::ShowAnswerText(const std::string& text) {

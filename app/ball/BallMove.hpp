@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/ComfortSettings.hpp"
 #include "app/view/DriftMotion.hpp"
 #include "engine/scene/Ref.hpp"
 
@@ -15,7 +16,8 @@ class BallMove : public DriftMotion {
   engine::Ref<engine::Animator> _animator;
 
  protected:
-  bool StartsWhenEnabled() const override { return _autoStart && _animator; }
+  // With motion reduced the ball rests in its place.
+  bool StartsWhenEnabled() const override { return _autoStart && _animator && !ComfortSettings::ReduceMotion(); }
   bool ReportsSidewaysMarks() const override { return true; }
   void OnSidewaysMark(SidewaysMark mark) override;
   void OnMotionStopped() override;

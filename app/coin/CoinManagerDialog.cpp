@@ -3,6 +3,7 @@
 #include "app/audio/SoundPlayer.hpp"
 #include "app/coin/Coin.hpp"
 #include "app/core/AnalyticsUtils.hpp"
+#include "app/core/ComfortSettings.hpp"
 #include "app/core/Context.hpp"
 #include "app/core/ShownResult.hpp"
 #include "app/core/Vibration.hpp"
@@ -26,6 +27,9 @@ namespace app {
 namespace {
 
 using Group = AudioMixerController::MasterMixerGroup;
+
+constexpr float kCalmTimeShare = 0.35f;
+constexpr float kCalmHeightShare = 0.4f;
 
 // Faces of a look that names none: a catalogue entry without them is a slip, not a crash.
 constexpr const char* kFirstFaceTerm = Term("coin_face_first");
@@ -161,15 +165,21 @@ void CoinManagerDialog::FlipCoin() {
   draw.xCoin = random.Range(-0.1f, 0.1f);
   draw.duration = random.Range(0.7f, 1.1f);
   _lastDraw = draw;
-  auto state = std::make_shared<Throw>(Throw{draw.duration, draw.xCoin});
+  // With motion reduced the same throw is a short low flip of one turn: the
+  // face it lands on is the one drawn, only the flight is cut.
+  const bool calm = ComfortSettings::ReduceMotion();
+  const float duration = calm ? draw.duration * kCalmTimeShare : draw.duration;
+  const int turns = calm ? 1 : draw.turns;
+  const float peak = calm ? kLandingHeight + (draw.peak - kLandingHeight) * kCalmHeightShare : draw.peak;
+  auto state = std::make_shared<Throw>(Throw{duration, draw.xCoin});
 
-  StartRoutine(CoinSound(draw.duration, draw.turns));
+  StartRoutine(CoinSound(duration, turns));
   auto& tweens = engine().Subsystem<engine::TweenManager>();
-  tweens.Rotate(_coinObjectTransform, SpinEnd(draw.turns, draw.side), 2.0 * draw.duration, engine::RotateMode::Beyond360)
+  tweens.Rotate(_coinObjectTransform, SpinEnd(turns, draw.side), 2.0 * duration, engine::RotateMode::Beyond360)
       .SetEase(_rotateEase);
-  tweens.Move(_coinShadowTransform, _shadowTargetPos, draw.duration).SetEase(_moveEaseUp);
+  tweens.Move(_coinShadowTransform, _shadowTargetPos, duration).SetEase(_moveEaseUp);
   engine::Ref<CoinManagerDialog> self(this);
-  tweens.LocalMove(_coinObjectTransform, {draw.xCoin, draw.peak, 0}, draw.duration)
+  tweens.LocalMove(_coinObjectTransform, {draw.xCoin, peak, 0}, duration)
       .SetEase(_moveEaseUp)
       .OnComplete([self, state] {
         CoinManagerDialog* dialog = self.get();

@@ -5,6 +5,7 @@
 #include "app/audio/AudioMixerController.hpp"
 #include "app/audio/SoundPlayer.hpp"
 #include "app/core/AnalyticsUtils.hpp"
+#include "app/core/ComfortSettings.hpp"
 #include "app/core/Context.hpp"
 #include "app/core/ShownResult.hpp"
 #include "app/core/Vibration.hpp"
@@ -28,6 +29,7 @@ namespace {
 // A curve that gives no positive wait would never let a selection end; a
 // frame is the shortest step that still shows.
 constexpr float kShortestStep = 1.0f / 60.0f;
+constexpr float kCalmWaitShare = 0.2f;
 
 // The chosen finger by its order of placing: "the second finger placed" up to
 // the tenth, then by number.
@@ -140,6 +142,7 @@ engine::Routine FingerDialog::StartChoose() {
   _started = true;
   float chooseTime = 0;
   int lastTouchIndex = -1;
+  const bool calm = ComfortSettings::ReduceMotion();
   const engine::Input& input = engine().input();
   while (chooseTime < _chooseTime) {
     // Only touches still down count: the finger that released the start
@@ -155,8 +158,10 @@ engine::Routine FingerDialog::StartChoose() {
     // The step that saw the difference is the last, whether or not this
     // routine's handle was stored yet (the first step runs inside the press).
     if (lost) co_return;
+    // With motion reduced the same steps come quicker: the selection runs
+    // on its own clock, so it stops on the same finger.
     const float wait = StepWait(chooseTime);
-    co_await engine::Seconds(wait);
+    co_await engine::Seconds(calm ? wait * kCalmWaitShare : wait);
     chooseTime += wait;
   }
 

@@ -2,6 +2,7 @@
 
 #include "app/audio/SoundPlayer.hpp"
 #include "app/core/AnalyticsUtils.hpp"
+#include "app/core/ComfortSettings.hpp"
 #include "app/core/Context.hpp"
 #include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
@@ -197,15 +198,17 @@ void RouletteDialog::StartWheel() {
   if (_curAmount == 0 || _spinning || !wheel) return;
   AnalyticsUtils::AppendRouletteTries();
 
+  // With motion reduced the same spin is over in about a second.
+  const float turnTime = ComfortSettings::ReduceMotion() ? kCalmTurnTime : _turnTime;
   auto& tweens = engine().Subsystem<engine::TweenManager>();
   SoundPlayer* player = Context::SoundPlayer();
   if (engine::AudioSource* source = player ? player->PlaySound(kSpinSound, Group::SFX, kSoundVolume) : nullptr) {
     source->SetTime(kSpinSoundStart);
     _spinSound = engine::Ref<engine::AudioSource>(source);
     _spinSoundFade = tweens.Property(_spinSound, &engine::AudioSource::volume, &engine::AudioSource::SetVolume, 0.0f,
-                                     _turnTime)
+                                     turnTime)
                          .SetEase(_wheelEase);
-    _spinSoundStop = StartRoutine(StaticMethods::DelayedFunction(_turnTime, [self = engine::Ref<RouletteDialog>(this)] {
+    _spinSoundStop = StartRoutine(StaticMethods::DelayedFunction(turnTime, [self = engine::Ref<RouletteDialog>(this)] {
       RouletteDialog* dialog = self.get();
       if (!dialog) return;
       if (engine::AudioSource* playing = dialog->_spinSound.get()) playing->Stop();
@@ -217,7 +220,7 @@ void RouletteDialog::StartWheel() {
 
   _endAngle = RouletteSpin::DrawEndAngle(engine().random(), _curAmount, _turns);
   _endPlace = CalculateWinnerId(_endAngle);
-  tweens.LocalRotate(engine::Ref<engine::Transform>(wheel), {0, 0, _endAngle}, _turnTime, engine::RotateMode::Beyond360)
+  tweens.LocalRotate(engine::Ref<engine::Transform>(wheel), {0, 0, _endAngle}, turnTime, engine::RotateMode::Beyond360)
       .SetEase(_wheelEase)
       .OnComplete([self = engine::Ref<RouletteDialog>(this)] {
         RouletteDialog* dialog = self.get();

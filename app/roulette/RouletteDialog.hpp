@@ -30,6 +30,7 @@ class RouletteDialog : public Dialog {
   static constexpr const char* kStopSound = "record_2";
   static constexpr float kSoundVolume = 0.25f;
   static constexpr float kSpinSoundStart = 8;  // seconds into the clip
+  static constexpr float kCalmTurnTime = 1;     // a spin with motion reduced
 
   // Scene data.
   std::string _elementPrefab = "RouletteElement";

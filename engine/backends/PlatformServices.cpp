@@ -9,6 +9,7 @@
 #include "engine/backends/sdl/SdlAudioOutput.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/device/DesktopMotion.hpp"
 #include "engine/device/DesktopVibrator.hpp"
 #include "engine/device/Random.hpp"
 #include "engine/device/RecordingUrlOpener.hpp"
@@ -40,6 +41,8 @@ bool ConfigurePlatformServices(Engine& engine, const LaunchOptions& options) {
   DeviceInfo device = DeviceInfo::Detect();
   device.platform = options.platform;
   if (options.deviceLanguage) device.language = *options.deviceLanguage;
+  // Only a window asks the desktop: a headless run behaves the same on every machine.
+  if (!options.headless) device.prefersReducedMotion = DesktopMotion::AnimationsOff();
   engine.device() = device;
 
   if (options.headless) {

@@ -12,9 +12,18 @@ namespace {
 constexpr std::uint32_t kSteps = 1u << 24;
 }  // namespace
 
-Random::Random(std::uint64_t seed) : engine_(seed) {}
+Random::Random(std::uint64_t seed) : seed_(seed), engine_(seed) {}
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  seed_ = seed;
+  engine_.seed(seed);
+}
+
+Random Random::Stream(std::uint64_t stream) const {
+  Random other(seed_);
+  other.engine_ = pcg32(seed_, stream);
+  return other;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

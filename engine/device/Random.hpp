@@ -23,7 +23,12 @@ class Random {
 
   static Random FromEntropy();
 
+  // A generator of the same seed on a stream of its own: what it draws never
+  // moves this one on, so decoration can be random without changing results.
+  Random Stream(std::uint64_t stream) const;
+
  private:
+  std::uint64_t seed_;
   pcg32 engine_;
 };
 

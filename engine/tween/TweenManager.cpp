@@ -111,11 +111,16 @@ Tween TweenManager::Scale(Ref<Transform> t, const Vector3& to, double duration) 
       to, duration);
 }
 
+namespace {
+constexpr std::uint64_t kShakeStream = 0x5ea4e;
+}  // namespace
+
 Tween TweenManager::ShakePosition(Ref<Transform> t, double duration, const Vector3& strength, int vibrato,
                                   float randomness, bool snapping, bool fadeOut) {
   ShakeTweener::Settings settings{duration, strength, vibrato, randomness, snapping, fadeOut};
-  Engine* engine = &engine_;
-  auto range = [engine](float min, float max) { return engine->random().Range(min, max); };
+  if (!shakeRandom_) shakeRandom_ = engine_.random().Stream(kShakeStream);
+  Random* random = &*shakeRandom_;
+  auto range = [random](float min, float max) { return random->Range(min, max); };
   return Add(std::make_shared<ShakeTweener>(t, settings, std::move(range)));
 }
 

@@ -2,12 +2,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/FramePhase.hpp"
+#include "engine/device/Random.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/scene/Ref.hpp"
@@ -180,6 +182,10 @@ class TweenManager {
   static void KillCore(TweenCore& core, bool complete);
 
   Engine& engine_;
+  // Shakes jitter from a stream of their own: a decoration must not take
+  // numbers from the draws of results, or calmer motion (no shake) would
+  // change what a seed draws.
+  std::optional<Random> shakeRandom_;
   FrameStep phase_;
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   std::vector<std::shared_ptr<TweenCore>> pending_;  // made during a step
