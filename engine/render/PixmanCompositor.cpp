@@ -35,17 +35,60 @@ std::optional<std::array<const RenderVertex*, 4>> Corners(const std::vector<Rend
   return byUv;
 }
 
+// Bytes R, G, B, A in memory to native ARGB with the colour times alpha,
+// rounded as x * a / 255; in integers, since art re-shaded each frame comes
+// through here each frame.
+// Bytes R, G, B, A in memory to native ARGB with the colour times alpha,
+// rounded as x * a / 255; in integers, since art re-shaded each frame comes
+// through here each frame.
 std::uint32_t Premultiply(std::uint32_t rgba) {
-  const Color c = Texture::Unpack(rgba);
-  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  const std::uint32_t a = byte(c.a);
-  return a << 24 | byte(c.r * c.a) << 16 | byte(c.g * c.a) << 8 | byte(c.b * c.a);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rgba);
+  const std::uint32_t a = bytes[3];
+  if (a == 255) return 0xFF000000u | std::uint32_t{bytes[0]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[2];
+  if (a == 0) return 0;
+  const auto times = [a](std::uint32_t x) {
+    const std::uint32_t t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  return a << 24 | times(bytes[0]) << 16 | times(bytes[1]) << 8 | times(bytes[2]);
 }
 
 }  // namespace
 
 PixmanCompositor::~PixmanCompositor() {
   for (auto& [id, held] : held_) pixman_image_unref(held.image);
+  for (auto& [id, held] : scaled_) pixman_image_unref(held.image);
+}
+
+pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width, int height) {
+  Held& held = scaled_[texture.id()];
+  held.lastUsedFrame = frame_;
+  if (held.image && held.version == texture.version() && held.width == width && held.height == height)
+    return held.image;
+  if (held.image) pixman_image_unref(held.image);
+  held.image = nullptr;
+  pixman_image_t* source = Source(texture);
+  held.premultiplied.assign(static_cast<std::size_t>(width) * height, 0);
+  pixman_image_t* image =
+      source ? pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, held.premultiplied.data(), width * 4) : nullptr;
+  if (!image) {
+    scaled_.erase(texture.id());
+    return nullptr;
+  }
+  pixman_transform scale;
+  pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(texture.width()) / width),
+                              pixman_double_to_fixed(static_cast<double>(texture.height()) / height));
+  pixman_image_set_transform(source, &scale);
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
+  pixman_image_set_transform(source, nullptr);
+  // The scaled copy is what gets drawn: the full-size one is not kept beside it.
+  pixman_image_unref(held_[texture.id()].image);
+  held_.erase(texture.id());
+  held.image = image;
+  held.version = texture.version();
+  held.width = width;
+  held.height = height;
+  return image;
 }
 
 pixman_image_t* PixmanCompositor::Source(const Texture& texture) {
@@ -110,7 +153,30 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   right = std::min(right, target.width), bottom = std::min(bottom, target.height);
   if (right <= left || bottom <= top) return true;  // nothing of it shows
 
-  pixman_image_t* source = Source(texture);
+  // Unturned and unmirrored: scaled once to whole pixels, as it is drawn
+  // while its size holds, then each frame a plain copy.
+  const bool upright = u.y == 0 && v.x == 0 && u.x > 0 && v.y > 0;
+  int width = 0, height = 0;
+  if (upright) {
+    const float snappedLeft = std::round(origin.x), snappedTop = std::round(origin.y);
+    width = static_cast<int>(std::lround(u.x));
+    height = static_cast<int>(std::lround(v.y));
+    // A size that wavers by a fraction (a slow swell, a float) keeps the
+    // copy already made instead of scaling again every frame.
+    if (const auto kept = scaled_.find(texture.id()); kept != scaled_.end() && kept->second.version == texture.version() &&
+                                                      std::abs(kept->second.width - u.x) < 1 &&
+                                                      std::abs(kept->second.height - v.y) < 1) {
+      width = kept->second.width;
+      height = kept->second.height;
+    }
+    pixman_transform_init_translate(&fixed, pixman_int_to_fixed(-static_cast<int>(snappedLeft)),
+                                    pixman_int_to_fixed(-static_cast<int>(snappedTop)));
+    left = std::max(left, static_cast<int>(snappedLeft)), top = std::max(top, static_cast<int>(snappedTop));
+    right = std::min(right, static_cast<int>(snappedLeft) + width);
+    bottom = std::min(bottom, static_cast<int>(snappedTop) + height);
+    if (width <= 0 || height <= 0 || right <= left || bottom <= top) return true;
+  }
+  pixman_image_t* source = upright ? ScaledSource(texture, width, height) : Source(texture);
   if (!source) return false;
   pixman_image_t* destination =
       pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height, target.pixels, target.stride);
@@ -132,12 +198,14 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
 
 void PixmanCompositor::EndFrame(std::uint64_t keepFrames) {
   ++frame_;
-  for (auto it = held_.begin(); it != held_.end();) {
-    if (frame_ - it->second.lastUsedFrame > keepFrames) {
-      pixman_image_unref(it->second.image);
-      it = held_.erase(it);
-    } else {
-      ++it;
+  for (auto* images : {&held_, &scaled_}) {
+    for (auto it = images->begin(); it != images->end();) {
+      if (frame_ - it->second.lastUsedFrame > keepFrames) {
+        pixman_image_unref(it->second.image);
+        it = images->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 }

@@ -21,8 +21,10 @@ struct PixelTarget {
 // Draws a whole texture on any parallelogram of the screen (scaled, turned,
 // mirrored) in one bilinear pass with pixman, which has SIMD paths for
 // scaled and transformed "over": far cheaper and smoother than software
-// triangles, and a clip never shifts where the texels land. Each texture is
-// held once, premultiplied as pixman wants it, while it is drawn.
+// triangles, and a clip never shifts where the texels land. Unturned art is
+// scaled once to the whole pixels it covers and then copied 1:1 each frame.
+// Each texture is held once, premultiplied as pixman wants it (at its own
+// size, or at the size drawn), while it is drawn.
 class PixmanCompositor {
  public:
   PixmanCompositor() = default;
@@ -38,7 +40,7 @@ class PixmanCompositor {
 
   // Once a frame: textures not drawn for `keepFrames` frames are let go.
   void EndFrame(std::uint64_t keepFrames);
-  std::size_t heldTextures() const { return held_.size(); }
+  std::size_t heldTextures() const { return held_.size() + scaled_.size(); }
 
  private:
   struct Held {
@@ -46,10 +48,13 @@ class PixmanCompositor {
     std::vector<std::uint32_t> premultiplied;
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
+    int width = 0, height = 0;  // of a scaled copy
   };
   pixman_image_t* Source(const Texture& texture);
+  pixman_image_t* ScaledSource(const Texture& texture, int width, int height);
 
-  std::unordered_map<std::uint64_t, Held> held_;
+  std::unordered_map<std::uint64_t, Held> held_;    // at the texture's own size
+  std::unordered_map<std::uint64_t, Held> scaled_;  // at the size last drawn
   std::uint64_t frame_ = 0;
 };
 
