@@ -166,11 +166,17 @@ Text::Screen Text::OnScreen() const {
 
 const Text::Layout& Text::CurrentLayout() const {
   const RectTransform* rt = rectTransform();
-  Key key{text_, rt ? rt->size() : Vector2{}, rt ? OnScreen().pixelsPerUnit : 1, fontSize, minSize, maxSize, maxLines,
-          bestFit, wrap, shape, Slot().generation};
-  if (!laidOut_ || !(key == key_)) {
-    layout_ = Compute(key.size, key.pixelsPerUnit);
-    key_ = std::move(key);
+  const Vector2 size = rt ? rt->size() : Vector2{};
+  const float pixelsPerUnit = rt ? OnScreen().pixelsPerUnit : 1;
+  const unsigned metrics = Slot().generation;
+  // Compared in place: a still text copies nothing from frame to frame.
+  const bool same = laidOut_ && key_.text == text_ && key_.size == size && key_.pixelsPerUnit == pixelsPerUnit &&
+                    key_.fontSize == fontSize && key_.minSize == minSize && key_.maxSize == maxSize &&
+                    key_.maxLines == maxLines && key_.bestFit == bestFit && key_.wrap == wrap && key_.shape == shape &&
+                    key_.metrics == metrics;
+  if (!same) {
+    layout_ = Compute(size, pixelsPerUnit);
+    key_ = Key{text_, size, pixelsPerUnit, fontSize, minSize, maxSize, maxLines, bestFit, wrap, shape, metrics};
     laidOut_ = true;
   }
   return layout_;

@@ -82,7 +82,6 @@ class Text : public Graphic {
     bool bestFit = false, wrap = false;
     std::vector<Vector2> shape;
     unsigned metrics = 0;
-    bool operator==(const Key&) const = default;
   };
   mutable Key key_;
   mutable Layout layout_;
