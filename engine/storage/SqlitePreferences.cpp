@@ -111,13 +111,15 @@ std::optional<std::string> ReadString(sqlite3_stmt* row, int column) {
 std::optional<PreferenceValue> ReadValue(sqlite3_stmt* row, int typeColumn, int valueColumn) {
   switch (sqlite3_column_int(row, typeColumn)) {
     case kIntType:
-      if (auto value = ReadInt(row, valueColumn)) return PreferenceValue(*value);
+      // Built in place: a moved temporary variant trips GCC's maybe-uninitialized under the sanitizers.
+      if (auto value = ReadInt(row, valueColumn)) return std::optional<PreferenceValue>(std::in_place, *value);
       break;
     case kFloatType:
-      if (auto value = ReadFloat(row, valueColumn)) return PreferenceValue(*value);
+      if (auto value = ReadFloat(row, valueColumn)) return std::optional<PreferenceValue>(std::in_place, *value);
       break;
     case kStringType:
-      if (auto value = ReadString(row, valueColumn)) return PreferenceValue(std::move(*value));
+      if (auto value = ReadString(row, valueColumn))
+        return std::optional<PreferenceValue>(std::in_place, std::move(*value));
       break;
     default: break;
   }
