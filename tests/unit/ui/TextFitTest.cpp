@@ -2,6 +2,7 @@
 // lines 1.2 em), on a canvas whose units are pixels.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,15 +99,36 @@ TEST_F(TextFitTest, InATrianglePointingDownTheTextTakesTheWideTopBandAndShortTex
   EXPECT_NEAR(short_.box.x + short_.box.width / 2, 200, 0.5f);
 }
 
-TEST_F(TextFitTest, TheLayoutIsKeptUntilSomethingItDependsOnChanges) {
+// Stand-in widths that count how often a line is measured.
+class CountingMetrics : public engine::TextMetrics {
+ public:
+  int measured = 0;
+  float LineWidth(std::string_view line, int pixelSize) override {
+    ++measured;
+    return Width(line) * static_cast<float>(pixelSize) / 20;
+  }
+  float LineHeight(int pixelSize) override { return static_cast<float>(pixelSize) * 1.2f; }
+};
+
+TEST_F(TextFitTest, AStillTextIsMeasuredOnceNotEveryFrame) {
   engine::Text* label = Label("same", {300, 100});
-  const engine::Text::Layout* first = &label->CurrentLayout();
-  const int size = first->fontSize;
-  EXPECT_EQ(&label->CurrentLayout(), first);
+  auto metrics = std::make_shared<CountingMetrics>();
+  engine::Text::SetMetrics(metrics);
+  const int size = label->EffectiveFontSize();
+  const int once = metrics->measured;
+  EXPECT_GT(once, 0);
+  Frames(3);
+  EXPECT_EQ(label->EffectiveFontSize(), size);
+  EXPECT_EQ(metrics->measured, once) << "nothing changed, nothing measured";
+
   label->SetText("same but longer");
-  EXPECT_LT(label->CurrentLayout().fontSize, size);
+  EXPECT_LT(label->EffectiveFontSize(), size);
+  EXPECT_GT(metrics->measured, once);
+  const int twice = metrics->measured;
   Rect(label->gameObject())->SetSizeDelta({3000, 100});
-  EXPECT_EQ(label->CurrentLayout().fontSize, 83) << "the box grew: as large as 100 / 1.2 high allows";
+  EXPECT_EQ(label->EffectiveFontSize(), 83) << "the box grew: as large as 100 / 1.2 high allows";
+  EXPECT_GT(metrics->measured, twice);
+  engine::Text::SetMetrics(nullptr);
 }
 
 }  // namespace
