@@ -133,18 +133,28 @@ Samples PickUp() {
   return s;
 }
 
-// A wheel's ratchet: clicks that slow down over 16 s (played from 8 s, faded
-// over up to 5 s).
+// A wheel's ratchet. The wheel plays it from 8 s for its 5 s spin, which
+// slows by the ease 1 - (1 - t)^3 over about 6.5 turns; from 8 s on there is
+// a click each time one of the wheel's pegs passes, so the clicks slow as the
+// wheel does and the last comes as it creeps to a stop. Before 8 s the pegs
+// pass at the spin's starting rate; the random number's 0.8 s from 8 s is
+// that fast ratchet too.
 Samples Ratchet() {
+  constexpr double kSpinFrom = 8.0;
+  constexpr double kSpinTime = 5.0;
+  constexpr int kPegs = 78;  // 12 a turn over 6.5 turns
   Samples s = Silence(16.0);
   Noise noise{99};
-  double t = 0, interval = 0.045;
-  while (t < 15.8) {
+  auto click = [&](double t) {
     Tick(s, noise, t, 0.5, 0.0015, 0.85);
     Ring(s, t, 2900, 0.12, 0.006, 0.03);
-    t += interval;
-    interval = std::min(0.35, interval * 1.012);
-  }
+  };
+  // The ease's slope at the start is 3, so the first pegs pass every T / (3 N).
+  const double fastest = kSpinTime / (3.0 * kPegs);
+  for (double t = 0.02; t < kSpinFrom - fastest / 2; t += fastest) click(t);
+  // Peg k passes when the eased turn reaches k / N: t = T (1 - (1 - k/N)^(1/3)).
+  for (int k = 0; k < kPegs; ++k)
+    click(kSpinFrom + kSpinTime * (1.0 - std::cbrt(1.0 - static_cast<double>(k) / kPegs)));
   Normalize(s, 0.7f);
   return s;
 }
