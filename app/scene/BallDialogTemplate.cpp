@@ -7,6 +7,7 @@
 #include "app/scene/DefaultAnswers.hpp"
 #include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/view/SafeAreaTopResizer.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
@@ -36,6 +37,7 @@ engine::GameObject* BuildBallDialog(engine::Scene& scene, engine::GameObject* pa
 
   // A dark disc under the gear keeps it readable on light and dark backgrounds alike.
   engine::GameObject* gear = ui.Rect(root, "_settingsButton", {1, 1}, {-110, -110}, {150, 150});
+  gear->AddComponent<SafeAreaTopResizer>();
   ui.Image(gear, engine::Color(0.08f, 0.07f, 0.2f, 0.45f), "ui/round.svg");
   ui.Image(ui.Rect(gear, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), engine::Color::White(), "menu/settings.svg")
       ->raycastTarget = false;

@@ -16,6 +16,7 @@
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/themes/CoinTheme.hpp"
+#include "app/view/SafeAreaTopResizer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/DirectionalLight.hpp"
 #include "engine/render/Material.hpp"
@@ -214,6 +215,7 @@ GameObject* BuildDialog(engine::Scene& scene, GameObject* parent) {
 
   // A dark disc under the gear keeps it readable on light and dark backgrounds alike.
   GameObject* gear = ui.Rect(root, "_settingsButton", {1, 1}, {-110, -110}, {150, 150});
+  gear->AddComponent<SafeAreaTopResizer>();
   ui.Image(gear, Color(0.08f, 0.07f, 0.2f, 0.45f), "ui/round.svg");
   ui.Image(ui.Rect(gear, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), Color::White(), "menu/settings.svg")
       ->raycastTarget = false;

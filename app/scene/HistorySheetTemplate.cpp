@@ -4,6 +4,7 @@
 #include "app/history/HistorySheet.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/view/SafeAreaTopResizer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -69,6 +70,7 @@ void HistorySheetTemplate::AddTo(engine::Scene& scene, engine::GameObject* toolR
 
   // The gear's look, mirrored into the other corner: a dark disc keeps it readable on any background.
   engine::GameObject* clock = ui.Rect(toolRoot, "_historyButton", anchor, at, {150, 150});
+  if (anchor.y >= 1) clock->AddComponent<SafeAreaTopResizer>();  // a top corner keeps below the notch
   ui.Image(clock, engine::Color(0.08f, 0.07f, 0.2f, 0.45f), "ui/round.svg");
   ui.Image(ui.Rect(clock, "Icon", {0.5f, 0.5f}, {0, 0}, {104, 104}), engine::Color::White(), "ui/clock.svg")
       ->raycastTarget = false;

@@ -10,6 +10,7 @@
 #include "app/scene/DefaultRoulettes.hpp"
 #include "app/scene/HistorySheetTemplate.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/view/SafeAreaTopResizer.hpp"
 #include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -70,6 +71,7 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
 
   // The gear sits where the ball's does, on a dark disc that keeps it readable.
   engine::GameObject* gear = ui.Rect(root, "_settingsButton", {1, 1}, {-110, -130}, {150, 150});
+  gear->AddComponent<SafeAreaTopResizer>();
   ui.Image(gear, engine::Color::White(), "roulette/gear_disc.svg");
   ui.Image(ui.Rect(gear, "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120}), engine::Color::White(), "menu/settings.svg")
       ->raycastTarget = false;

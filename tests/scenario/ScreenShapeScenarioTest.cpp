@@ -116,7 +116,7 @@ TEST_P(ScreenShapeScenario, EveryControlIsOnScreenAndReachedByATapAtItsCentre) {
     EXPECT_GT(controls.back().size(), 1u) << "the screen has controls beside the menu";
     for (const Control& c : controls.back()) {
       EXPECT_GE(c.x, -0.5) << c.path;
-      EXPECT_GE(c.y, -0.5) << c.path;
+      EXPECT_GE(c.y, shape.notch - 0.5) << c.path << " sits below the notch";
       EXPECT_LE(c.x + c.width, shape.width + 0.5) << c.path;
       EXPECT_LE(c.y + c.height, shape.height + 0.5) << c.path;
     }

@@ -68,7 +68,7 @@ TEST_F(ScreenFittingTest, TheTopBarMovesBelowTheNotchAndOneDeviceFamilyByAFixedO
     auto* rect = dynamic_cast<engine::RectTransform*>(object->transform());
     rect->SetAnchoredPosition({30, -20});
     object->AddComponent<app::SafeAreaTopResizer>();
-    EXPECT_EQ(rect->anchoredPosition().x, 0) << c.model;
+    EXPECT_EQ(rect->anchoredPosition().x, 30) << c.model << ": a corner button stays in its corner";
     EXPECT_EQ(rect->anchoredPosition().y, c.expectedY) << c.model << " / " << c.inset;
   }
 }
