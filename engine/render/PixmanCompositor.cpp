@@ -81,9 +81,7 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   pixman_image_set_transform(source, &scale);
   pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
   pixman_image_set_transform(source, nullptr);
-  // The scaled copy is what gets drawn: the full-size one is not kept beside it.
-  pixman_image_unref(held_[texture.id()].image);
-  held_.erase(texture.id());
+  // The full-size copy stays only while turned draws still use it (EndFrame).
   held.image = image;
   held.version = texture.version();
   held.width = width;

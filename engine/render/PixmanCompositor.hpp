@@ -23,8 +23,8 @@ struct PixelTarget {
 // scaled and transformed "over": far cheaper and smoother than software
 // triangles, and a clip never shifts where the texels land. Unturned art is
 // scaled once to the whole pixels it covers and then copied 1:1 each frame.
-// Each texture is held once, premultiplied as pixman wants it (at its own
-// size, or at the size drawn), while it is drawn.
+// Each texture is held premultiplied as pixman wants it, at its own size
+// while turned draws use it and at the size drawn while upright ones do.
 class PixmanCompositor {
  public:
   PixmanCompositor() = default;
