@@ -2,7 +2,11 @@
 // the app quit and started again on the same data folder, the clock button
 // and the sheet it opens.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,62 @@ TEST(HistoryScenario, EachToolKeepsItsOwnHistoryAndClearsItAlone) {
                                 "1.5 quit\n");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_TRUE(SheetOf(phone.Dump("wheel"), "RouletteDialog").results.empty());
+}
+
+// What a history database holds after a kill: whether SQLite finds it sound,
+// and how many numbers it remembers.
+struct Stored {
+  std::string integrity;
+  int numbers = -1;
+};
+
+Stored Inspect(const std::filesystem::path& file) {
+  Stored stored;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    const auto query = [db](const char* sql, auto&& read) {
+      sqlite3_stmt* statement = nullptr;
+      if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        read(statement);
+      sqlite3_finalize(statement);
+    };
+    query("PRAGMA integrity_check", [&](sqlite3_stmt* row) {
+      stored.integrity = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    });
+    query("SELECT count(*) FROM records WHERE list = 'history.number'",
+          [&](sqlite3_stmt* row) { stored.numbers = sqlite3_column_int(row, 0); });
+  }
+  sqlite3_close(db);
+  return stored;
+}
+
+// Killed with SIGKILL at moments spread over its drawing, round after round
+// on one data folder: the database stays sound, what one round remembered the
+// next still has, and the sheet shows it after the last kill.
+TEST(HistoryScenario, KillsAtAnyMomentLoseNoRememberedResult) {
+  Phone phone;
+  std::string script = "0.2 tap BallMenu/_randomButton\n";
+  // Far more than a round lives to see: headless time runs ahead of the clock.
+  for (int i = 0; i < 3000; ++i) script += At(0.5 + 0.1 * i) + " tap _generateButton\n";
+  const std::string run = phone.scratch.Write("draws.txt", script + "400 quit\n");
+  const std::filesystem::path db = phone.scratch.path / "data" / "preferences" / "preferences.db";
+  int remembered = 0;
+  for (const char* after : {"0.4", "0.9", "1.3", "0.6", "1.7", "1.1"}) {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " + std::string(after) +
+                                " '" + std::string(ORBALIS_BINARY) + "' --headless --seed 1 --data-dir '" +
+                                (phone.scratch.path / "data").string() + "' --script '" + run + "' >/dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0) << "killed after " << after << " s, not run to its end";
+    const Stored stored = Inspect(db);
+    EXPECT_EQ(stored.integrity, "ok") << "killed after " << after << " s";
+    EXPECT_GE(stored.numbers, remembered) << "killed after " << after << " s";
+    remembered = stored.numbers;
+  }
+  ASSERT_GT(remembered, 0);
+  const auto look = phone.Run("0.2 tap BallMenu/_randomButton\n0.5 tap RandomNumberManager/_historyButton\n"
+                              "0.7 DUMP after\n0.8 quit\n");
+  ASSERT_EQ(look.exitCode, 0) << look.output;
+  EXPECT_EQ(SheetOf(phone.Dump("after"), "RandomNumberManager").results.size(),
+            static_cast<std::size_t>(std::min(remembered, 100)));
 }
 
 }  // namespace
