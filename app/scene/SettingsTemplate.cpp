@@ -67,7 +67,7 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   ui.Image(area, engine::Color(0, 0, 0, 0.6f));
   dialog->_hideDialogButtonArea = engine::Ref<engine::Button>(ui.Button(area));
 
-  engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, -80}, {940, 1600});
+  engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, -90}, {940, 1620});
   panel->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
   Rounded(ui, panel, kCard);
   ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 0.5f}, {0, 590}, {700, 110}), "settings_title", 66, kLight);
@@ -102,9 +102,9 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   dialog->_gdpr = engine::Ref<engine::Button>(TextButton(ui, panel, "_gdpr", {0, -400}, {760, 110}, "settings_privacy"));
   dialog->_contactUsButton =
       engine::Ref<engine::Button>(TextButton(ui, panel, "_contactUsButton", {0, -540}, {760, 110}, "settings_support"));
-  dialog->_speakResultsToggle = engine::Ref<engine::Toggle>(SwitchRow(ui, panel, "_speakResultsToggle", -660,
+  dialog->_speakResultsToggle = engine::Ref<engine::Toggle>(SwitchRow(ui, panel, "_speakResultsToggle", -655,
                                                                         "settings_speak_results"));
-  dialog->_reduceMotionToggle = engine::Ref<engine::Toggle>(SwitchRow(ui, panel, "_reduceMotionToggle", -760,
+  dialog->_reduceMotionToggle = engine::Ref<engine::Toggle>(SwitchRow(ui, panel, "_reduceMotionToggle", -750,
                                                                         "settings_reduce_motion"));
   root->SetActive(false);
   return root;
