@@ -79,7 +79,10 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(texture.width()) / width),
                               pixman_double_to_fixed(static_cast<double>(texture.height()) / height));
   pixman_image_set_transform(source, &scale);
+  // Edges sample their own texels, as a stretch does; turned draws fade them out instead.
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
   pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
   pixman_image_set_transform(source, nullptr);
   // The full-size copy stays only while turned draws still use it (EndFrame).
   held.image = image;
