@@ -59,10 +59,23 @@ TEST_P(TextsFitTest, NoTextOfAnyTemplateRunsOutOfItsBoxInAnyLanguage) {
   ASSERT_GE(localization.GetAllLanguages().size(), 6u);
   ASSERT_GE(engine.scene().templates().Names().size(), 10u);
   std::vector<std::string> overflowing;
+  int answersShown = 0;
   for (const std::string& language : localization.GetAllLanguages()) {
     localization.SetCurrentLanguage(language);
     Frames(2);
     for (const auto& line : Overflowing(language + " main screen")) overflowing.push_back(line);
+    // The ball's triangle shows every answer in turn.
+    for (engine::Text* text : engine.scene().FindObjectsOfType<engine::Text>()) {
+      if (text->gameObject()->name() != "_answerText") continue;
+      for (const std::string& term : localization.Terms(localization.CurrentLanguageCode())) {
+        if (term.rfind("answer_", 0) != 0) continue;
+        text->SetText(localization.Translate(term));
+        ++answersShown;
+        if (!text->CurrentLayout().fits)
+          overflowing.push_back(language + " ball: \"" + text->text() + "\" at " +
+                                std::to_string(text->CurrentLayout().fontSize) + " leaves the triangle");
+      }
+    }
     for (const std::string& name : engine.scene().templates().Names()) {
       engine::GameObject* copy = engine.scene().Instantiate(name, canvas);
       if (!copy) continue;
@@ -74,6 +87,7 @@ TEST_P(TextsFitTest, NoTextOfAnyTemplateRunsOutOfItsBoxInAnyLanguage) {
     }
   }
   EXPECT_GT(checked, 50 * static_cast<int>(localization.GetAllLanguages().size())) << "the screens were built";
+  EXPECT_GT(answersShown, 0) << "the ball's answers were tried";
   std::string all;
   for (const auto& line : overflowing) all += line + "\n";
   EXPECT_TRUE(overflowing.empty()) << overflowing.size() << " texts run out of their box:\n" << all;
