@@ -127,7 +127,9 @@ void RouletteDialog::CreateRoulette() {
     const RouletteSetup& current = setup.GetRoulette(wheelId);
     const auto& rows = current.GetRouletteContent();
     const auto& elimination = engine().Subsystem<WheelElimination>();
-    const auto onWheel = [&](int row) { return rows[row].Active && !elimination.SitsOut(wheelId, row); };
+    const auto onWheel = [&](int row) {
+      return rows[row].Active && !elimination.SitsOut(wheelId, row, rows[row].Text);
+    };
     int n = 0;
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) n += onWheel(row) ? 1 : 0;
     _curAmount = n;
@@ -238,7 +240,10 @@ void RouletteDialog::CompleteTurn(int endId) {
   // Decided before the sectors hear of the win: the winner's slide ends in ROULETTE_COMPLETE.
   if (WheelElimination::IsOn(engine().preferences()) && _curAmount > 1 && endId >= 0 &&
       endId < static_cast<int>(_sectorRows.size())) {
-    engine().Subsystem<WheelElimination>().SitOut(RouletteUtils::GetLastRouletteId(), _sectorRows[endId]);
+    const int wheelId = RouletteUtils::GetLastRouletteId();
+    const auto& rows = Setup().GetRoulette(wheelId).GetRouletteContent();
+    const int row = _sectorRows[endId];
+    if (row < static_cast<int>(rows.size())) engine().Subsystem<WheelElimination>().SitOut(wheelId, row, rows[row].Text);
     _winnerLeaves = true;
   }
   library::Messenger::Broadcast(Messages::ROULETTE_STOPPED, bundle.Set("id", endId));

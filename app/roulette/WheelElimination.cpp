@@ -12,10 +12,10 @@ bool WheelElimination::IsOn(const engine::Preferences& preferences) { return pre
 
 void WheelElimination::SetOn(engine::Preferences& preferences, bool on) { preferences.SetInt(kSwitchKey, on ? 1 : 0); }
 
-void WheelElimination::SitOut(int wheelId, int row) {
+void WheelElimination::SitOut(int wheelId, int row, const std::string& text) {
   if (wheelId != wheelId_) rows_.clear();
   wheelId_ = wheelId;
-  rows_.insert(row);
+  rows_.insert({row, text});
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
 #include <set>
+#include <string>
+#include <utility>
 
 namespace engine {
 class Engine;
@@ -20,14 +22,18 @@ class WheelElimination {
   static void SetOn(engine::Preferences& preferences, bool on);
 
   // Rows sit out of one wheel at a time; another wheel brings them all back.
-  bool SitsOut(int wheelId, int row) const { return wheelId == wheelId_ && rows_.count(row) != 0; }
-  void SitOut(int wheelId, int row);
+  // A row is known by its place and its text, so an edit that moves or
+  // renames rows brings back the ones it touched rather than leaving out others.
+  bool SitsOut(int wheelId, int row, const std::string& text) const {
+    return wheelId == wheelId_ && rows_.count({row, text}) != 0;
+  }
+  void SitOut(int wheelId, int row, const std::string& text);
   void BringAllBack() { rows_.clear(); }
   bool AnySitOut(int wheelId) const { return wheelId == wheelId_ && !rows_.empty(); }
 
  private:
   int wheelId_ = -1;
-  std::set<int> rows_;
+  std::set<std::pair<int, std::string>> rows_;
 };
 
 }  // namespace app
