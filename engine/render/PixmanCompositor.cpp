@@ -180,7 +180,8 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   pixman_image_t* source = upright ? ScaledSource(texture, width, height) : Source(texture);
   if (!source) return false;
   pixman_image_t* destination =
-      pixman_image_create_bits(PIXMAN_a8r8g8b8, target.width, target.height, target.pixels, target.stride);
+      pixman_image_create_bits(target.keepsAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target.width, target.height,
+                               target.pixels, target.stride);
   if (!destination) return false;
   pixman_image_set_transform(source, &fixed);
   pixman_image_t* mask = nullptr;

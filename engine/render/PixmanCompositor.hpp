@@ -12,10 +12,12 @@ namespace engine {
 
 class Texture;
 
-// Memory a frame is drawn into: 32-bit ARGB, `stride` bytes per row.
+// Memory a frame is drawn into: 32-bit ARGB (or XRGB: no alpha kept, as
+// many window surfaces are), `stride` bytes per row.
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
   int width = 0, height = 0, stride = 0;
+  bool keepsAlpha = true;
 };
 
 // Draws a whole texture on any parallelogram of the screen (scaled, turned,

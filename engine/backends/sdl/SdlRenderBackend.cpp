@@ -408,8 +408,11 @@ PixelTarget SdlRenderBackend::SoftwarePixels() const {
     // A software renderer on a window draws into the window's surface.
     if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) surface = SDL_GetWindowSurface(window);
   }
-  if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
-  return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+  if (!surface || SDL_MUSTLOCK(surface)) return {};
+  const Uint32 format = surface->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return {};
+  return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+          format == SDL_PIXELFORMAT_ARGB8888};
 }
 
 void SdlRenderBackend::ReleaseUnused() {

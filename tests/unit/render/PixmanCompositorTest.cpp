@@ -71,6 +71,14 @@ TEST(PixmanCompositorTest, AlphaTintBlendsAndTheClipIsKept) {
                               BlendMode::Alpha, clip, canvas.target()));
   EXPECT_NEAR(Red(canvas.at(12, 16)), 128, 2) << "half the red over black";
   EXPECT_EQ(canvas.at(30, 16), 0xFF000000u) << "past the clip nothing is drawn";
+
+  // A window surface without alpha gets the same colours.
+  Canvas window;
+  PixelTarget xrgb = window.target();
+  xrgb.keepsAlpha = false;
+  ASSERT_TRUE(compositor.Draw(*texture, Quad({8, 8}, {40, 8}, {40, 24}, {8, 24}, Color(1, 1, 1, 0.5f)), kQuad,
+                              BlendMode::Alpha, clip, xrgb));
+  EXPECT_EQ(Red(window.at(12, 16)), Red(canvas.at(12, 16)));
 }
 
 TEST(PixmanCompositorTest, ShapesItCannotDrawExactlyAreLeftToTheCaller) {
