@@ -1,5 +1,7 @@
 #include "app/scene/BallObjectTemplates.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -46,6 +48,7 @@ constexpr float kCanvasSide = kD / kCanvasScale;
 constexpr float kPanelSide = 0.74f * kCanvasSide;
 constexpr int kArtPixels = 512;  // first raster of the parts; the ball's shader re-bakes its own, so keep it modest
 constexpr float kShadowDrop = kD / 2 + 0.45f;
+constexpr float kFullestSwell = 1.02f;  // the floating ball's largest scale
 
 // Draw order of the parts, back to front.
 enum Order : int { kPiecesBack = 10, kShadow = 20, kBallBack = 30, kBall = 40, kParticles = 45, kPieces3 = 50,
@@ -132,12 +135,21 @@ void AddSurfaceEffect(engine::GameObject* ball, PurchaseName theme, const engine
   }
 }
 
+// The ball's own raster covers as many pixels as the ball does on this screen
+// at its fullest swell, so neither drawing path scales it up and its rim stays
+// smooth; bounded for a huge screen.
+int BallArtPixels(const engine::Renderer& renderer) {
+  const float covered = kD * kFullestSwell * renderer.PixelsPerUnit();
+  return std::clamp(static_cast<int>(std::ceil(covered)), 64, 2048);
+}
+
 // The ball picture on its own material, so its surface effect changes only this ball.
 engine::GameObject* BallPicture(engine::Scene& scene, engine::GameObject* moving, const ThemeContent& theme) {
   engine::GameObject* ball = scene.CreateObject("Ball", moving);
   auto material = std::make_shared<engine::Material>(theme.Name + "-ball");
-  material->SetMainTexture(scene.engine().Subsystem<engine::Renderer>().textures().GetSvg(theme.BallSprite, kArtPixels,
-                                                                                          kArtPixels));
+  engine::Renderer& renderer = scene.engine().Subsystem<engine::Renderer>();
+  const int pixels = BallArtPixels(renderer);
+  material->SetMainTexture(renderer.textures().GetSvg(theme.BallSprite, pixels, pixels));
   ApplyBallSurfaceShader(*material, theme.Type);
   auto* mesh = ball->AddComponent<engine::MeshRenderer>();
   mesh->SetMesh(engine::Mesh::Quad(kD, kD));
@@ -216,7 +228,7 @@ engine::GameObject* BuildBallObject(engine::Scene& scene, engine::GameObject* pa
   move->_amplitude = {0.08f, 0.12f};
   move->_duration = 2.6f;
   move->_withScale = true;
-  move->_maxScale = 1.02f;
+  move->_maxScale = kFullestSwell;
 
   engine::GameObject* shadow =
       Picture(scene, root, "Shadow", theme->ShadowImage, 0.85f * kD, 0.25f, kShadow, Target::SHADOW);
