@@ -122,6 +122,10 @@ Rect NearestCentre(const Shaped& s, Vector2 size, Rect fallback) {
   return best.value_or(fallback);
 }
 
+// A text on something that breathes in scale (the ball) keeps its layout:
+// the lines grow with their box, and a few per cent changes no break.
+bool NearScale(float laidOut, float now) { return std::abs(now - laidOut) <= 0.04f * laidOut; }
+
 struct Attempt {
   bool fits = false;
   std::vector<std::string> lines;
@@ -170,7 +174,7 @@ const Text::Layout& Text::CurrentLayout() const {
   const float pixelsPerUnit = rt ? OnScreen().pixelsPerUnit : 1;
   const unsigned metrics = Slot().generation;
   // Compared in place: a still text copies nothing from frame to frame.
-  const bool same = laidOut_ && key_.text == text_ && key_.size == size && key_.pixelsPerUnit == pixelsPerUnit &&
+  const bool same = laidOut_ && key_.text == text_ && key_.size == size && NearScale(key_.pixelsPerUnit, pixelsPerUnit) &&
                     key_.fontSize == fontSize && key_.minSize == minSize && key_.maxSize == maxSize &&
                     key_.maxLines == maxLines && key_.bestFit == bestFit && key_.wrap == wrap && key_.shape == shape &&
                     key_.metrics == metrics;

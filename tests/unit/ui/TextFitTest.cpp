@@ -120,11 +120,20 @@ TEST_F(TextFitTest, AStillTextIsMeasuredOnceNotEveryFrame) {
   Frames(3);
   EXPECT_EQ(label->EffectiveFontSize(), size);
   EXPECT_EQ(metrics->measured, once) << "nothing changed, nothing measured";
+  Rect(label->gameObject())->SetLocalScale({1.02f, 1.02f, 1});
+  label->EffectiveFontSize();
+  EXPECT_EQ(metrics->measured, once) << "a breath of scale, as the floating ball's, keeps the lines";
+  Rect(label->gameObject())->SetLocalScale({1.5f, 1.5f, 1});
+  label->EffectiveFontSize();
+  EXPECT_GT(metrics->measured, once) << "a real change of scale lays the text out again";
+  Rect(label->gameObject())->SetLocalScale({1, 1, 1});
+  label->EffectiveFontSize();
 
   label->SetText("same but longer");
   EXPECT_LT(label->EffectiveFontSize(), size);
   EXPECT_GT(metrics->measured, once);
   const int twice = metrics->measured;
+  ASSERT_GT(twice, once);
   Rect(label->gameObject())->SetSizeDelta({3000, 100});
   EXPECT_EQ(label->EffectiveFontSize(), 83) << "the box grew: as large as 100 / 1.2 high allows";
   EXPECT_GT(metrics->measured, twice);
