@@ -109,10 +109,7 @@ TEST_F(TextureCacheTest, StrayNumbersForTheSizeAreBounded) {
 
 TEST_F(TextureCacheTest, ThePublishedArtLoads) {
   TextureCache cache(nullptr);
-  // Built in place: with the standard headers precompiled, GCC 12 takes a
-  // temporary string joined to a literal here for an out-of-bounds copy.
-  std::string art = ORBALIS_ASSETS_DIR;
-  art += "/render-demo/";
+  const std::string art = std::string(ORBALIS_ASSETS_DIR) + "/render-demo/";
   for (const char* name : {"star.svg", "coin-heads.svg", "coin-tails.svg", "coin-rim.svg"}) {
     auto texture = cache.GetSvg(art + name, 64);
     EXPECT_FALSE(texture->isPlaceholder()) << name;
