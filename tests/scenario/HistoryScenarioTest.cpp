@@ -154,9 +154,10 @@ Stored Inspect(const std::filesystem::path& file) {
 TEST(HistoryScenario, KillsAtAnyMomentLoseNoRememberedResult) {
   Phone phone;
   std::string script = "0.2 tap BallMenu/_randomButton\n";
-  // Far more than a round lives to see: headless time runs ahead of the clock.
+  // Far more than a round lives to see: headless time runs ahead of the clock,
+  // so the run ends only at a time no machine reaches before the kill.
   for (int i = 0; i < 3000; ++i) script += At(0.5 + 0.1 * i) + " tap _generateButton\n";
-  const std::string run = phone.scratch.Write("draws.txt", script + "400 quit\n");
+  const std::string run = phone.scratch.Write("draws.txt", script + "1000000 quit\n");
   const std::filesystem::path db = phone.scratch.path / "data" / "preferences" / "preferences.db";
   int remembered = 0;
   for (const char* after : {"0.4", "0.9", "1.3", "0.6", "1.7", "1.1"}) {
