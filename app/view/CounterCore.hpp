@@ -95,7 +95,7 @@ class CounterCore : public engine::Component {
   LocalizedText* Text() {
     if (!_initialized) {
       _initialized = true;
-      _text = engine::Ref<LocalizedText>(gameObject()->GetComponent<LocalizedText>());
+      _text = engine::Ref<LocalizedText>(gameObject()->template GetComponent<LocalizedText>());
     }
     return _text.get();
   }
