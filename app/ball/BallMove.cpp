@@ -11,7 +11,6 @@ constexpr float kSwitchAfter = 3;
 
 }  // namespace
 
-
 void BallMove::OnSidewaysMark(SidewaysMark mark) {
   switch (mark) {
     case SidewaysMark::LoopStart: return SetSideAfter(kRightAfter, false);
@@ -35,6 +34,18 @@ void BallMove::OnMotionStopped() {
   if (engine::Animator* animator = _animator.get()) {
     animator->SetBool("Left", false);
     animator->SetBool("Right", false);
+  }
+}
+
+void BallMove::OnLoopsHeld(bool held) {
+  engine::Animator* animator = _animator.get();
+  if (!animator || held == _animatorHeld) return;
+  _animatorHeld = held;
+  if (held) {
+    _animatorSpeed = animator->speed;
+    animator->speed = 0;
+  } else {
+    animator->speed = _animatorSpeed;
   }
 }
 

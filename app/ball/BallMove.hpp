@@ -21,9 +21,15 @@ class BallMove : public DriftMotion {
   bool ReportsSidewaysMarks() const override { return true; }
   void OnSidewaysMark(SidewaysMark mark) override;
   void OnMotionStopped() override;
+  // Under a dialog the lean holds too, and a turn of side due meanwhile
+  // starts its lean only when the ball is seen again.
+  void OnLoopsHeld(bool held) override;
 
  private:
   void SetSideAfter(float delay, bool left);
+
+  bool _animatorHeld = false;
+  float _animatorSpeed = 1;
 };
 
 }  // namespace app

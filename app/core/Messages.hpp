@@ -29,6 +29,11 @@ struct Messages {
   // A tool has just shown a result; the bundle is an app::ShownResult
   // (app/core/ShownResult.hpp), sent once per result.
   static constexpr const char* RESULT_SHOWN = "Messages.RESULT_SHOWN";
+  // A dialog now lies over the shown tool (its settings, the app settings, a
+  // message): the tool's endless idle motion rests where it is, so a hidden
+  // screen changes nothing and nothing is drawn, until TOOL_UNCOVERED.
+  static constexpr const char* TOOL_COVERED = "Messages.TOOL_COVERED";
+  static constexpr const char* TOOL_UNCOVERED = "Messages.TOOL_UNCOVERED";
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/menu/BallDialogsContainer.hpp"
 
+#include "app/core/Messages.hpp"
+#include "app/core/Messenger.hpp"
 #include "app/dialogs/Dialog.hpp"
 #include "app/menu/ToolTable.hpp"
 #include "engine/base/Log.hpp"
@@ -24,10 +26,39 @@ void FillParent(engine::RectTransform& child, const engine::RectTransform& paren
 
 }  // namespace
 
+void BallDialogsContainer::Awake() {
+  DialogsContainer::Awake();
+  engine::Ref<BallDialogsContainer> self(this);
+  AddCountChangeListener([self](std::int32_t count) {
+    if (BallDialogsContainer* container = self.get()) container->UpdateCovered(count);
+  });
+}
+
+std::int32_t BallDialogsContainer::ShownTools() const {
+  const engine::RectTransform* area = _mainDialogsParent.get();
+  if (!area) return 0;
+  std::int32_t shown = 0;
+  for (engine::GameObject* child : area->gameObject()->children()) {
+    const Dialog* dialog = child->GetComponent<Dialog>();
+    if (dialog && dialog->Visible()) ++shown;
+  }
+  return shown;
+}
+
+void BallDialogsContainer::UpdateCovered(std::int32_t shownDialogs) {
+  const bool covered = shownDialogs > ShownTools();
+  if (covered == _toolCovered) return;
+  _toolCovered = covered;
+  library::Messenger::Broadcast(covered ? Messages::TOOL_COVERED : Messages::TOOL_UNCOVERED);
+}
+
 Dialog* BallDialogsContainer::ShowTool(GameDialog kind) {
   const ToolRow* row = engine().Subsystem<ToolTable>().Find(kind);
   if (!row) return nullptr;
-  return AsDialog(NewShowDialog(row->dialogTemplate, _mainDialogsParent.get()));
+  Dialog* tool = AsDialog(NewShowDialog(row->dialogTemplate, _mainDialogsParent.get()));
+  // A tool made while a dialog lies over the tools area starts covered.
+  if (tool && _toolCovered) library::Messenger::Broadcast(Messages::TOOL_COVERED);
+  return tool;
 }
 
 Dialog* BallDialogsContainer::ShowToolSettings(GameDialog kind) {

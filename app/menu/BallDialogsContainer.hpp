@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "app/dialogs/DialogsContainer.hpp"
@@ -33,13 +34,24 @@ class BallDialogsContainer : public DialogsContainer {
   Dialog* ShowCoinSettings() { return ShowToolSettings(GameDialog::Coin); }
 
   bool HasTemplate(const std::string& templateName) const;
+  // Some dialog lies over the shown tool; the tool hears TOOL_COVERED and
+  // TOOL_UNCOVERED on the bus as this changes.
+  bool toolCovered() const { return _toolCovered; }
 
   // Makes the template's copy under `newParent` (or the tool parent) and hands
   // it to the stack, sized to fill the transform it ends up under.
   engine::GameObject* NewShowDialog(const std::string& templateName, engine::RectTransform* newParent);
 
+ protected:
+  void Awake() override;
+
  private:
   static Dialog* AsDialog(engine::GameObject* object);
+  // Tools are the dialogs shown under the tools area; any other shown dialog covers them.
+  std::int32_t ShownTools() const;
+  void UpdateCovered(std::int32_t shownDialogs);
+
+  bool _toolCovered = false;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/view/DriftMotion.hpp"
 
+#include "app/core/Messages.hpp"
+#include "app/core/Messenger.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
@@ -17,6 +19,35 @@ void DriftMotion::Awake() {
   _selfRect = engine::Ref<engine::Transform>(transform());
   _startPos = transform()->position();
   _initialized = true;
+  // Heard while disabled too, so a drift enabled under a dialog knows it is covered.
+  library::Messenger::AddListener(Messages::TOOL_COVERED, this, &DriftMotion::OnCovered);
+  library::Messenger::AddListener(Messages::TOOL_UNCOVERED, this, &DriftMotion::OnUncovered);
+}
+
+void DriftMotion::OnDestroy() {
+  library::Messenger::RemoveListener(Messages::TOOL_COVERED, this, &DriftMotion::OnCovered);
+  library::Messenger::RemoveListener(Messages::TOOL_UNCOVERED, this, &DriftMotion::OnUncovered);
+}
+
+void DriftMotion::OnCovered() {
+  _covered = true;
+  HoldLoops(true);
+}
+
+void DriftMotion::OnUncovered() {
+  _covered = false;
+  HoldLoops(false);
+}
+
+// Paused, not killed: uncovered, the drift goes on from where it was.
+void DriftMotion::HoldLoops(bool hold) {
+  if (!_playing) return;
+  for (engine::Sequence* loop : {&_sequence, &_sequenceX}) {
+    if (!loop->IsActive()) continue;
+    if (hold) loop->Pause();
+    else loop->Play();
+  }
+  OnLoopsHeld(hold);
 }
 
 void DriftMotion::OnEnable() {
@@ -65,12 +96,14 @@ engine::Routine DriftMotion::BuildLoops() {
   DecorateVerticalLoop(tweens, _sequence);
   _sequence.SetLoops(-1, engine::LoopType::Yoyo);
   _sequenceX.SetLoops(-1, engine::LoopType::Yoyo);
+  if (_covered) HoldLoops(true);
 }
 
 void DriftMotion::Stop() {
   if (!_playing) return;
   _playing = false;
   StopRoutine(build_);  // a stop during the delay must not build the loops later
+  if (_covered) OnLoopsHeld(false);  // what a held drift froze moves again for whoever drives it next
   _sequence.Pause();
   _sequenceX.Pause();
   // A scale tween of no length shows only after the tween pass; set it now so

@@ -30,6 +30,8 @@ class DriftMotion : public engine::Component, public DriftShape {
   void DisableByClick();
 
   bool playing() const { return _playing; }
+  // A dialog lies over the tool: the loops hold where they are until it goes.
+  bool covered() const { return _covered; }
   bool initialized() const { return _initialized; }
   const engine::Vector3& startPos() const { return _startPos; }
   const engine::Sequence& verticalLoop() const { return _sequence; }
@@ -47,15 +49,23 @@ class DriftMotion : public engine::Component, public DriftShape {
   // Adds to the vertical loop before it starts looping.
   virtual void DecorateVerticalLoop(engine::TweenManager&, engine::Sequence&) {}
   virtual void OnMotionStopped() {}
+  // The playing loops were held under a dialog (true) or let go again (false);
+  // a drift that moves more than its loops holds that too.
+  virtual void OnLoopsHeld(bool /*held*/) {}
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine BuildLoops();
+  void OnCovered();
+  void OnUncovered();
+  void HoldLoops(bool hold);
 
   bool _playing = false;
+  bool _covered = false;
   bool _initialized = false;
   engine::Sequence _sequence;
   engine::Sequence _sequenceX;

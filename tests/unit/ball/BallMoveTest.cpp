@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "app/ball/BallMove.hpp"
+#include "app/core/Messages.hpp"
+#include "app/core/Messenger.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/AnimationClip.hpp"
 #include "engine/render/Animator.hpp"
@@ -228,6 +230,74 @@ TEST_F(BallMoveTest, BecomingInactiveStopsTheFloatAndActiveAgainRestartsIt) {
   Run(0.1);
   EXPECT_TRUE(move->playing());
   EXPECT_TRUE(move->verticalLoop().IsPlaying());
+}
+
+void Cover(bool covered) {
+  app::library::Messenger::Broadcast(covered ? app::Messages::TOOL_COVERED : app::Messages::TOOL_UNCOVERED);
+}
+
+TEST_F(BallMoveTest, CoveredTheFloatAndItsLeanHoldAndUncoveredTheyGoOnFromThere) {
+  Make([](BallMove& m) {
+    m._withScale = true;
+    m._maxScale = 1.2f;
+  });
+  Run(1.3);
+  const Vector3 heldAt = position(), heldScale = object->transform()->localScale();
+  const double heldTime = move->verticalLoop().Elapsed();
+  Cover(true);
+  EXPECT_TRUE(move->covered());
+  EXPECT_EQ(animator->speed, 0) << "the lean holds as well";
+  Run(6);  // past every side change the float would have made
+  EXPECT_EQ(position(), heldAt);
+  EXPECT_EQ(object->transform()->localScale(), heldScale);
+  EXPECT_FALSE(Left()) << "no new side while covered";
+  EXPECT_TRUE(move->playing()) << "held, not stopped";
+
+  Cover(false);
+  EXPECT_EQ(animator->speed, 1);
+  Run(1.0 / 60);
+  EXPECT_NEAR(move->verticalLoop().Elapsed(), heldTime + 1.0 / 60, 1e-6);
+  const Vector3 step = position() - heldAt;
+  EXPECT_LT(step.Dot(step), 1e-4f) << "on from where it was";
+  Run(1);
+  EXPECT_NE(position(), heldAt);
+}
+
+TEST_F(BallMoveTest, ADriftStartedOrWaitingUnderADialogBuildsItsLoopsHeld) {
+  for (const bool coveredDuringDelay : {false, true}) {
+    Make([](BallMove& m) {
+      m._delay = 0.5f;
+      m._autoStart = false;
+    });
+    Run(0.1);
+    if (!coveredDuringDelay) Cover(true);
+    move->StartAnim();
+    Run(0.2);
+    if (coveredDuringDelay) Cover(true);
+    Run(1);
+    EXPECT_TRUE(move->verticalLoop().IsActive()) << "covered during the delay: " << coveredDuringDelay;
+    EXPECT_FALSE(move->verticalLoop().IsPlaying()) << "covered during the delay: " << coveredDuringDelay;
+    EXPECT_EQ(position(), kStart) << "covered during the delay: " << coveredDuringDelay;
+    Cover(false);
+    Run(0.5);
+    EXPECT_NE(position(), kStart) << "covered during the delay: " << coveredDuringDelay;
+    move->Stop();
+    e.scene().Destroy(object);
+    Run(0.1);
+  }
+}
+
+TEST_F(BallMoveTest, AStopUnderADialogGivesTheAnimatorBackItsSpeed) {
+  Make();
+  Run(0.5);
+  Cover(true);
+  move->Stop();
+  EXPECT_EQ(animator->speed, 1) << "whoever plays the ball next (a shake's reveal) must see it move";
+  move->StartAnim();
+  Run(0.1);
+  EXPECT_EQ(animator->speed, 0) << "a float started again under the dialog holds again";
+  Cover(false);
+  EXPECT_EQ(animator->speed, 1);
 }
 
 TEST_F(BallMoveTest, DisableByClickStopsTheFloatOnAClick) {
