@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/scene/ThemeCatalogue.hpp"
 #include "app/themes/ThemeUtils.hpp"
+#include "engine/backends/headless/SoftwareRenderCapture.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
@@ -55,6 +59,38 @@ TEST_F(ThemedBackgroundTest, ShowsTheCurrentThemeAndFollowsItsChanges) {
   EXPECT_NE(Background()->sprite()->name.find("lava"), std::string::npos);
   EXPECT_EQ(engine.scene().FindByName("Background")->GetComponent<engine::Image>(), nullptr)
       << "no flat picture over the world any more";
+}
+
+// The sprite is made from a small stand-in raster that only fixes its world
+// size; what reaches the screen must be the art rasterised for the screen.
+// Just above the menu there is only the background and one of its sparkles,
+// whose sharp edges a scaled-up stand-in would smear by far more than the
+// tolerance, on the first frame (art in size steps) as once the size held.
+TEST_F(ThemedBackgroundTest, TheScreenShowsTheArtRasterisedForTheScreenNotItsStandIn) {
+  const engine::PixelSize screen{1080, 1920};
+  engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
+  renderer.SetOutputSize(screen);
+  LoadMain();
+  engine::TextureCache art;
+  const engine::TexturePtr expected =
+      art.LoadSvg(std::string(ORBALIS_ASSETS_DIR) + "/" + app::ThemeCatalogue().GetThemeBackground(), 1080, 1920);
+  ASSERT_FALSE(expected->isPlaceholder());
+  struct Moment {
+    int frames;
+    float tolerance;
+  };
+  for (const Moment moment : {Moment{1, 0.06f}, Moment{40, 0.02f}}) {
+    Frames(moment.frames);
+    const auto shot = engine::SoftwareRenderCapture::Capture(renderer, screen);
+    ASSERT_TRUE(shot);
+    float worst = 0;
+    for (int y = 1625; y < 1680; ++y)
+      for (int x = 520; x < 580; ++x) {
+        const engine::Color got = shot->GetPixel(x, y), want = expected->GetPixel(x, y);
+        worst = std::max({worst, std::abs(got.r - want.r), std::abs(got.g - want.g), std::abs(got.b - want.b)});
+      }
+    EXPECT_LE(worst, moment.tolerance) << "after " << moment.frames << " more frames";
+  }
 }
 
 }  // namespace
