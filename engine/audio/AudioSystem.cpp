@@ -152,8 +152,8 @@ bool AudioSystem::Send(const MixerCore::Command& command) {
   return false;
 }
 
-void AudioSystem::Retire(std::shared_ptr<const AudioClip> clip) {
-  if (clip) retired_.push_back({std::move(clip), core_->sentSequence()});
+void AudioSystem::Retire(std::shared_ptr<const void> played) {
+  if (played) retired_.push_back({std::move(played), core_->sentSequence()});
 }
 
 void AudioSystem::PumpInput(double seconds) { microphone_->Pump(seconds); }

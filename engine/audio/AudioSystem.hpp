@@ -63,8 +63,9 @@ class AudioSystem {
   void ReleaseSlot(int slot);
   std::uint32_t NextGeneration(int slot) { return ++generations_[slot]; }
   bool Send(const MixerCore::Command& command);
-  // Keeps `clip` alive until the renderer has passed every command sent so far.
-  void Retire(std::shared_ptr<const AudioClip> clip);
+  // Keeps what a voice played (a clip, a stream) alive until the renderer
+  // has passed every command sent so far.
+  void Retire(std::shared_ptr<const void> played);
 
   // The frame's audio step: feeds the microphone, renders headless output and
   // frees what the renderer no longer uses. The engine's phases call these.
@@ -89,7 +90,7 @@ class AudioSystem {
   std::vector<bool> slotsInUse_;
   std::vector<std::uint32_t> generations_;
   struct Retired {
-    std::shared_ptr<const AudioClip> clip;
+    std::shared_ptr<const void> played;
     std::uint64_t sequence;
   };
   std::vector<Retired> retired_;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioStream.hpp"
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ MixerCore::MixerCore(int sampleRate, const std::vector<int>& groupParents)
     : sampleRate_(sampleRate),
       groupCount_(std::clamp(static_cast<int>(groupParents.size()), 1, kMaxGroups)),
       voiceBuffer_(kBlockFrames * 2),
+      streamBuffer_(kBlockFrames),
       groupBuffers_(static_cast<std::size_t>(kMaxGroups) * kBlockFrames * 2) {
   for (int g = 1; g < groupCount_; ++g) {
     const int parent = groupParents[g];
@@ -76,6 +78,7 @@ void MixerCore::Apply(const Command& c) {
     case Kind::Play:
       if (v.active) status_[c.index].endedGeneration.store(v.generation, std::memory_order_release);
       v.clip = c.clip;
+      v.stream = c.stream;
       v.generation = c.generation;
       v.position = c.position;
       v.volume = v.appliedVolume = c.volume;
@@ -91,6 +94,7 @@ void MixerCore::Apply(const Command& c) {
     case Kind::Stop:
       if (v.active) EndVoice(c.index, v);
       v.clip = nullptr;
+      v.stream = nullptr;
       break;
     case Kind::Pause:
       v.paused = true;
@@ -125,6 +129,7 @@ void MixerCore::Apply(const Command& c) {
 void MixerCore::EndVoice(int index, Voice& voice) {
   voice.active = false;
   voice.clip = nullptr;
+  voice.stream = nullptr;
   VoiceStatus& s = status_[index];
   // A stopped voice reads as silence, not as its last sound frozen.
   for (auto& channel : s.history)
@@ -184,7 +189,44 @@ bool MixerCore::RenderMonoVoiceFast(int index, Voice& voice, int frames) {
   return true;
 }
 
+// A stream plays at the mixer's rate as far as its writer has got; where it
+// runs dry the voice plays silence and goes on, and it ends only once the
+// writer has finished and everything written has been played.
+void MixerCore::RenderStreamVoice(int index, Voice& voice, int frames) {
+  VoiceStatus& status = status_[index];
+  AudioStream& stream = *voice.stream;
+  const float target = voice.mute ? 0.0f : voice.volume;
+  const float start = voice.appliedVolume;
+  const float rampStep = (target - start) / frames;
+  float* mono = streamBuffer_.data();
+  const int got = voice.paused ? 0 : static_cast<int>(stream.Read(mono, static_cast<std::size_t>(frames)));
+  std::fill(mono + got, mono + frames, 0.0f);
+  float* __restrict bus = groupBuffers_.data() + static_cast<std::size_t>(voice.group) * kBlockFrames * 2;
+  auto& history = status.history[0];
+  std::uint32_t head = status.historyHead.load(std::memory_order_relaxed);
+  for (int k = 0; k < frames; ++k, ++head) {
+    const float v = mono[k] * (start + rampStep * static_cast<float>(k));
+    bus[2 * k] += v;
+    bus[2 * k + 1] += v;
+    history[head % kHistoryFrames].store(v, std::memory_order_relaxed);
+  }
+  status.monoHistory.store(true, std::memory_order_relaxed);
+  status.historyHead.store(head, std::memory_order_release);
+  busUsed_[voice.group] = true;
+  voice.appliedVolume = target;
+  voice.position += got;
+  if (!voice.paused && stream.drained()) {
+    EndVoice(index, voice);
+  } else {
+    status.position.store(voice.position, std::memory_order_relaxed);
+  }
+}
+
 void MixerCore::RenderVoice(int index, Voice& voice, int frames) {
+  if (voice.stream) {
+    RenderStreamVoice(index, voice, frames);
+    return;
+  }
   if (RenderMonoVoiceFast(index, voice, frames)) return;
   status_[index].monoHistory.store(false, std::memory_order_relaxed);
   float* out = voiceBuffer_.data();

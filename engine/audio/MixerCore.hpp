@@ -10,6 +10,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioStream;
 
 // The real-time half of the mixer: voices, group buses and their filters,
 // rendered into interleaved stereo. Whoever renders (the device's callback, or
@@ -42,6 +43,7 @@ class MixerCore {
     std::int16_t index = 0;  // voice or group
     std::uint32_t generation = 0;
     const AudioClip* clip = nullptr;  // kept alive by the main thread until processed
+    AudioStream* stream = nullptr;    // played instead of a clip; kept alive the same way
     double position = 0;              // in clip frames
     float volume = 1, pitch = 1, gain = 1;
     bool loop = false, mute = false;
@@ -82,6 +84,7 @@ class MixerCore {
  private:
   struct Voice {
     const AudioClip* clip = nullptr;
+    AudioStream* stream = nullptr;
     std::uint32_t generation = 0;
     double position = 0;
     float volume = 1, appliedVolume = 1, pitch = 1;
@@ -99,6 +102,7 @@ class MixerCore {
   void RenderBlock(float* stereo, int frames);
   void RenderVoice(int index, Voice& voice, int frames);
   bool RenderMonoVoiceFast(int index, Voice& voice, int frames);
+  void RenderStreamVoice(int index, Voice& voice, int frames);
   void EndVoice(int index, Voice& voice);
 
   int sampleRate_;
@@ -112,6 +116,7 @@ class MixerCore {
   std::array<Group, kMaxGroups> groups_{};
   // Scratch buses, sized once.
   std::vector<float> voiceBuffer_;
+  std::vector<float> streamBuffer_;  // one block of a stream's mono samples
   std::vector<float> groupBuffers_;
   std::array<bool, kMaxGroups> busUsed_{};
 };
