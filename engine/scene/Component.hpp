@@ -43,7 +43,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The default marks its component so that the scene stops calling it; an
+  // override therefore never calls Component::Update itself.
+  virtual void Update() { defaultUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -57,6 +59,7 @@ class Component : public Object {
   bool enabledState_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyPending_ = false;
+  bool defaultUpdate_ = false;  // the class keeps the empty Update
 };
 
 }  // namespace engine

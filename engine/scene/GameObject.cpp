@@ -22,6 +22,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  scene_->FrameListsChanged();
   if (active && activeInHierarchy()) scene_->OnActivated(*this);
   if (!active && wasActive) scene_->OnDeactivating(*this);
 }
@@ -55,6 +56,7 @@ std::unique_ptr<GameObject> GameObject::Detach(GameObject* child) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  scene_->FrameListsChanged();
   return owned;
 }
 
@@ -72,6 +74,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   const Vector3 worldScale = transform_->lossyScale();
 
   std::unique_ptr<GameObject> self = parent_ ? parent_->Detach(this) : scene_->TakeRoot(this);
+  scene_->FrameListsChanged();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
     parent_ = newParent;
@@ -113,6 +116,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   std::unique_ptr<GameObject> self = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  scene_->FrameListsChanged();
 }
 
 void GameObject::SetAsLastSibling() {

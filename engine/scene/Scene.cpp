@@ -42,6 +42,7 @@ Scene::~Scene() {
 Engine& Scene::engine() const { return *engine_; }
 
 GameObject* Scene::NewObject(std::string name, GameObject* parent) {
+  FrameListsChanged();
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
   GameObject* raw = object.get();
   if (parent) {
@@ -58,6 +59,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   roots_.erase(it);
+  FrameListsChanged();
   return owned;
 }
 
@@ -72,6 +74,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+  FrameListsChanged();
   if (tearingDown_) return;
   if (buildDepth_ > 0) {
     pendingWake_.emplace_back(&component);
@@ -81,6 +84,7 @@ void Scene::OnComponentAttached(Component& component) {
 }
 
 void Scene::OnActivated(GameObject& object) {
+  FrameListsChanged();
   std::vector<GameObject*> objects;
   CollectActive(object, objects);
   std::vector<Ref<Component>> components;
@@ -107,6 +111,7 @@ void Scene::WakeUp(std::vector<Ref<Component>> components) {
     if (!c || c->destroyPending_ || !c->gameObject()->activeInHierarchy()) continue;
     if (c->enabled_ && !c->enabledState_) {
       c->enabledState_ = true;
+      if (!c->started_) startsPending_ = true;
       c->OnEnable();
     }
   }
@@ -115,6 +120,7 @@ void Scene::WakeUp(std::vector<Ref<Component>> components) {
 // --- Going inactive -------------------------------------------------------
 
 void Scene::OnDeactivating(GameObject& object) {
+  FrameListsChanged();
   // Children before parents, last component first: the reverse of coming to life.
   // The object itself was active until now (its flag may already be down);
   // below it, only the branches that were active count.
@@ -139,6 +145,7 @@ void Scene::SetComponentEnabled(Component& component, bool enabled) {
   if (!component.awoken_ || !component.gameObject()->activeInHierarchy()) return;
   if (enabled && !component.enabledState_) {
     component.enabledState_ = true;
+    if (!component.started_) startsPending_ = true;
     component.OnEnable();
   } else if (!enabled && component.enabledState_) {
     component.enabledState_ = false;
@@ -162,6 +169,7 @@ void Scene::Destroy(Component* component) {
   }
   component->destroyPending_ = true;
   componentDestroyQueue_.emplace_back(component);
+  FrameListsChanged();
 }
 
 void Scene::FlushDestroys() {
@@ -175,6 +183,7 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+  FrameListsChanged();
   Ref<GameObject> ref(&object);
   object.destroyPending_ = true;
   if (object.activeInHierarchy()) OnDeactivating(object);
@@ -198,9 +207,11 @@ void Scene::DestroyNow(GameObject& object) {
   if (!target) return;
   std::unique_ptr<GameObject> owned = target->parent_ ? target->parent_->Detach(target) : TakeRoot(target);
   owned.reset();
+  FrameListsChanged();
 }
 
 void Scene::DestroyComponentNow(Component& component) {
+  FrameListsChanged();
   Ref<Component> ref(&component);
   if (component.enabledState_) {
     component.enabledState_ = false;
@@ -215,6 +226,7 @@ void Scene::DestroyComponentNow(Component& component) {
   GameObject* owner = ref->gameObject();
   auto& list = owner->components_;
   std::erase_if(list, [&](const auto& c) { return c.get() == ref.get(); });
+  FrameListsChanged();
 }
 
 // --- Templates and scenes -------------------------------------------------
@@ -266,12 +278,31 @@ bool Scene::LoadSceneNow(const std::string& name) {
 
 // --- Frame steps ----------------------------------------------------------
 
+void Scene::RebuildFrameLists() {
+  frameListsDirty_ = false;
+  defaultUpdatesFound_ = false;
+  liveComponents_.clear();
+  updatingComponents_.clear();
+  std::vector<GameObject*> objects;
+  for (const auto& r : roots_) CollectActive(*r, objects);
+  for (GameObject* o : objects)
+    for (const auto& c : o->components_)
+      if (!c->destroyPending_) liveComponents_.emplace_back(c.get());
+  SortByExecutionOrder(liveComponents_);
+  for (const Ref<Component>& ref : liveComponents_)
+    if (!ref->defaultUpdate_) updatingComponents_.push_back(ref);
+}
+
 void Scene::RunStarts() {
+  if (frameListsDirty_) RebuildFrameLists();
+  if (!startsPending_) return;
+  startsPending_ = false;
+  // Due are those waiting now; one enabled by a Start below waits for the next frame.
   std::vector<Ref<Component>> due;
-  for (GameObject* o : AllObjects(false))
-    for (Component* c : o->components())
-      if (c->awoken_ && !c->started_ && c->enabledState_) due.emplace_back(c);
-  SortByExecutionOrder(due);
+  for (const Ref<Component>& ref : liveComponents_) {
+    const Component* c = ref.get();
+    if (c && c->awoken_ && !c->started_ && c->enabledState_ && !c->destroyPending_) due.push_back(ref);
+  }
   for (const Ref<Component>& ref : due) {
     Component* c = ref.get();
     if (!c || c->started_ || !c->enabledState_ || c->destroyPending_) continue;
@@ -281,15 +312,26 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+  if (frameListsDirty_) RebuildFrameLists();
+  if (defaultUpdatesFound_) {
+    defaultUpdatesFound_ = false;
+    std::erase_if(updatingComponents_, [](const Ref<Component>& ref) {
+      const Component* c = ref.get();
+      return !c || c->defaultUpdate_;
+    });
+  }
+  // Gathered before any runs: a component started or enabled by an Update waits for the next frame.
   std::vector<Ref<Component>> due;
-  for (GameObject* o : AllObjects(false))
-    for (Component* c : o->components())
-      if (c->started_ && c->enabledState_) due.emplace_back(c);
-  SortByExecutionOrder(due);
+  due.reserve(updatingComponents_.size());
+  for (const Ref<Component>& ref : updatingComponents_) {
+    const Component* c = ref.get();
+    if (c && c->started_ && c->enabledState_ && !c->destroyPending_) due.push_back(ref);
+  }
   for (const Ref<Component>& ref : due) {
     Component* c = ref.get();
     if (!c || !c->enabledState_ || c->destroyPending_) continue;
     c->Update();
+    if (const Component* after = ref.get(); after && after->defaultUpdate_) defaultUpdatesFound_ = true;
   }
 }
 

@@ -118,6 +118,10 @@ class Scene {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void EndBuild();
+  // The tree, an activity or a component set changed: the frame lists are
+  // gathered again before the next frame step.
+  void FrameListsChanged() { frameListsDirty_ = true; }
+  void RebuildFrameLists();
 
   Engine* engine_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -130,6 +134,19 @@ class Scene {
   std::string currentScene_;
   std::string pendingScene_;
   bool tearingDown_ = false;
+
+  // Every component of the active tree, in tree order then execution order,
+  // kept between frames: gathering and sorting the whole tree each frame cost
+  // in proportion to the objects even when nothing changed. Each step still
+  // picks its due components from these by their flags at the step's start.
+  std::vector<Ref<Component>> liveComponents_;
+  // The part of them whose class has its own Update.
+  std::vector<Ref<Component>> updatingComponents_;
+  bool frameListsDirty_ = true;
+  // Some component came to be enabled and may not have started yet.
+  bool startsPending_ = false;
+  // Some component turned out to keep the default (empty) Update.
+  bool defaultUpdatesFound_ = false;
 };
 
 }  // namespace engine
