@@ -13,10 +13,6 @@
 namespace app {
 namespace {
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-  return static_cast<engine::RectTransform*>(object->transform());
-}
-
 // A child filling its parent less `inset` on every side.
 engine::GameObject* Inset(UiBuilder& ui, engine::GameObject* parent, const std::string& name, float inset) {
   engine::GameObject* object = ui.Stretch(parent, name);

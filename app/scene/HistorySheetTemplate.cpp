@@ -3,17 +3,14 @@
 #include "app/history/HistoryRow.hpp"
 #include "app/history/HistorySheet.hpp"
 #include "app/scene/BallSettingsWidgets.hpp"
+#include "app/scene/SettingsCard.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/view/SafeAreaTopResizer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/LayoutGroup.hpp"
-#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace app {
@@ -22,10 +19,6 @@ namespace {
 using W = BallSettingsWidgets;
 
 constexpr float kRowHeight = 130;
-
-engine::RectTransform* RectOf(engine::GameObject* object) {
-  return static_cast<engine::RectTransform*>(object->transform());
-}
 
 engine::Text* FittedLabel(UiBuilder& ui, engine::GameObject* object, int size, const engine::Color& color,
                           engine::TextAnchor alignment) {
@@ -95,23 +88,8 @@ void HistorySheetTemplate::AddTo(engine::Scene& scene, engine::GameObject* toolR
   engine::GameObject* window = ui.Stretch(panel, "Scroll");
   RectOf(window)->SetSizeDelta({-60, -(160 + 200)});
   RectOf(window)->SetAnchoredPosition({0, (200 - 160) / 2.0f});
-  w.Card(window, W::kTrack);
-  window->AddComponent<engine::RectMask2D>();
-  auto* scroll = window->AddComponent<engine::ScrollRect>();
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::GameObject* content = ui.Rect(window, "_rowsParent", {0.5f, 1}, {0, 0}, {0, 0});
-  RectOf(content)->SetAnchors({0, 1}, {1, 1});
-  RectOf(content)->SetPivot({0.5f, 1});
-  RectOf(content)->SetAnchoredPosition({0, 0});
-  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-  layout->padding = {16, 16, 16, 16};
-  layout->spacing = 10;
-  layout->childControlWidth = true;
-  layout->childControlHeight = false;
-  layout->childForceExpandHeight = false;
-  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-  scroll->SetContent(RectOf(content));
-  history->_rowsParent = engine::Ref<engine::Transform>(content->transform());
+  engine::GameObject* rows = SettingsCard(ui, w).ScrolledColumn(window, "_rowsParent", 0);
+  history->_rowsParent = engine::Ref(rows->transform());
 
   engine::GameObject* empty = ui.Rect(window, "_emptyText", {0.5f, 0.5f}, {0, 0}, {800, 200});
   ui.TermLabel(empty, "history_empty", 44, W::kMuted)->raycastTarget = false;

@@ -21,13 +21,6 @@
 #include "engine/ui/RectTransform.hpp"
 
 namespace app {
-namespace {
-
-engine::RectTransform* RectOf(engine::GameObject* object) {
-  return static_cast<engine::RectTransform*>(object->transform());
-}
-
-}  // namespace
 
 void MainScreenLayout::Build(engine::Scene& scene) {
   UiBuilder ui(scene);

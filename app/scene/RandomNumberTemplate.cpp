@@ -24,10 +24,6 @@ using W = BallSettingsWidgets;
 constexpr const char* kFieldArt = "random_number/field.svg";    // 420 × 150
 constexpr const char* kButtonArt = "random_number/button.svg";  // 640 × 170
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-  return static_cast<engine::RectTransform*>(object->transform());
-}
-
 // A rect as wide as its parent less `side` on each side, from `top` below the
 // parent's top edge to `bottom` above its bottom edge: it grows and shrinks
 // with the tool area, which is far shorter on a tablet's wide canvas.

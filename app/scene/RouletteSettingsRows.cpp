@@ -22,15 +22,6 @@ using W = BallSettingsWidgets;
 constexpr float kRowHeight = 100;
 constexpr float kGap = 14;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-  return static_cast<engine::RectTransform*>(object->transform());
-}
-
-template <typename T>
-engine::Ref<T> RefOf(T* component) {
-  return engine::Ref<T>(component);
-}
-
 // The text of a row: one line, shrunk to fit, never a target of taps.
 engine::Localize* RowLabel(UiBuilder& ui, engine::GameObject* body, const char* name, float left, float right) {
   engine::GameObject* label = ui.Stretch(body, name);
@@ -67,14 +58,14 @@ engine::GameObject* BuildEditorRow(engine::Scene& scene, engine::GameObject* par
   RectOf(body)->SetSizeDelta({-(kRowHeight + kGap), 0});
   RectOf(body)->SetAnchoredPosition({-(kRowHeight + kGap) / 2, 0});
   w.Rounded(body, W::kField);
-  row->_choosePart = RefOf(ui.Button(body));
+  row->_choosePart = engine::Ref(ui.Button(body));
   engine::GameObject* marker = ui.Rect(body, "_activeImage", {0, 0.5f}, {52, 0}, {60, 60});
   engine::Image* markerImage = ui.Image(marker, engine::Color::White(), RouletteSettingsTemplate::kUnActiveSprite);
   markerImage->raycastTarget = false;
-  row->_activeImage = RefOf(markerImage);
-  row->_text = RefOf(RowLabel(ui, body, "_text", 100, 24));
+  row->_activeImage = engine::Ref(markerImage);
+  row->_text = engine::Ref(RowLabel(ui, body, "_text", 100, 24));
 
-  row->_deleteButton = RefOf(DeleteButton(ui, w, root, "_deleteButton", kRowHeight));
+  row->_deleteButton = engine::Ref(DeleteButton(ui, w, root, "_deleteButton", kRowHeight));
   return root;
 }
 
@@ -92,8 +83,8 @@ engine::GameObject* BuildWheelView(engine::Scene& scene, engine::GameObject* par
   RectOf(body)->SetSizeDelta({-buttons, 0});
   RectOf(body)->SetAnchoredPosition({-buttons / 2, 0});
   w.Rounded(body, W::kField);
-  view->_choosePart = RefOf(ui.Button(body));
-  view->_name = RefOf(RowLabel(ui, body, "_name", 36, 24));
+  view->_choosePart = engine::Ref(ui.Button(body));
+  view->_name = engine::Ref(RowLabel(ui, body, "_name", 36, 24));
   engine::GameObject* mark = ui.Rect(body, "_currentMark", {0, 0.5f}, {16, 0}, {10, kHeight - 36});
   ui.Image(mark, W::kGold)->raycastTarget = false;
   mark->SetActive(false);
@@ -103,8 +94,8 @@ engine::GameObject* BuildWheelView(engine::Scene& scene, engine::GameObject* par
   auto* editRect = RectOf(edit->gameObject());
   editRect->SetAnchors({1, 0.5f}, {1, 0.5f});
   editRect->SetAnchoredPosition({-(kHeight + kGap + kEditWidth / 2), 0});
-  view->_editBtn = RefOf(edit);
-  view->_deleteBtn = RefOf(DeleteButton(ui, w, root, "_deleteBtn", kHeight));
+  view->_editBtn = engine::Ref(edit);
+  view->_deleteBtn = engine::Ref(DeleteButton(ui, w, root, "_deleteBtn", kHeight));
   return root;
 }
 

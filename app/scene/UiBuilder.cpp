@@ -11,10 +11,14 @@
 
 namespace app {
 
+engine::RectTransform* RectOf(engine::GameObject* object) {
+  return static_cast<engine::RectTransform*>(object->transform());
+}
+
 engine::GameObject* UiBuilder::Rect(engine::GameObject* parent, const std::string& name, engine::Vector2 anchor,
                                     engine::Vector2 position, engine::Vector2 size) {
   engine::GameObject* object = scene_.CreateObject<engine::RectTransform>(name, parent);
-  auto* rect = static_cast<engine::RectTransform*>(object->transform());
+  engine::RectTransform* rect = RectOf(object);
   rect->SetAnchors(anchor, anchor);
   rect->SetAnchoredPosition(position);
   rect->SetSizeDelta(size);
@@ -23,7 +27,7 @@ engine::GameObject* UiBuilder::Rect(engine::GameObject* parent, const std::strin
 
 engine::GameObject* UiBuilder::Stretch(engine::GameObject* parent, const std::string& name) {
   engine::GameObject* object = scene_.CreateObject<engine::RectTransform>(name, parent);
-  static_cast<engine::RectTransform*>(object->transform())->StretchToParent();
+  RectOf(object)->StretchToParent();
   return object;
 }
 
@@ -53,11 +57,11 @@ engine::Slider* UiBuilder::Slider(engine::GameObject* object, float min, float m
   Image(fillObject, fill)->raycastTarget = false;
   engine::GameObject* handleArea = Stretch(object, "Handle Slide Area");
   engine::GameObject* handleObject = scene_.CreateObject<engine::RectTransform>("Handle", handleArea);
-  static_cast<engine::RectTransform*>(handleObject->transform())->SetSizeDelta({72, 72});
+  RectOf(handleObject)->SetSizeDelta({72, 72});
   Image(handleObject, handle, "ui/round.svg")->raycastTarget = false;
   slider->SetRange(min, max);
-  slider->SetFillRect(static_cast<engine::RectTransform*>(fillObject->transform()));
-  slider->SetHandleRect(static_cast<engine::RectTransform*>(handleObject->transform()));
+  slider->SetFillRect(RectOf(fillObject));
+  slider->SetHandleRect(RectOf(handleObject));
   return slider;
 }
 

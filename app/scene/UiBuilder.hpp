@@ -8,12 +8,16 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Scene;
 class Slider;
 class Text;
 }  // namespace engine
 
 namespace app {
+
+// The rect transform of an object made under a canvas, as UiBuilder makes them.
+engine::RectTransform* RectOf(engine::GameObject* object);
 
 // Small helpers that lay out the app's templates in code: each makes one
 // named UI object under a parent, so the templates read like their layout.
