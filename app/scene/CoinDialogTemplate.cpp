@@ -73,6 +73,42 @@ std::shared_ptr<engine::Mesh> TwoSidedQuad(float side) {
   return mesh;
 }
 
+// A single burst of golden specks thrown out from a disc round the emitter.
+struct Burst {
+  int count = 0;
+  Color color = Color::White();
+  float lifetime = 0;           // seconds, less up to `lifetimeRandomness` of it at random
+  float lifetimeRandomness = 0;
+  float speed = 0;              // world units per second, less up to 60 % at random
+  float size = 0;               // world units at birth
+  float endSizeFactor = 1;      // size at death over size at birth
+  float gravity = 0;            // world units per second², pulling down
+  float radius = 0;             // of the disc the specks are born on
+  int order = 0;
+};
+
+engine::ParticleSystem* AddBurst(GameObject* object, const Burst& burst) {
+  auto* particles = object->AddComponent<engine::ParticleSystem>();
+  particles->playOnAwake = false;  // born where the coin is, once put there
+  particles->additive = false;     // added light would vanish on the light backgrounds
+  particles->looping = false;
+  particles->duration = 0.1f;
+  particles->emissionRate = 0;
+  particles->bursts = {{0.0f, burst.count}};
+  particles->startColor = burst.color;
+  particles->startLifetime = burst.lifetime;
+  particles->lifetimeRandomness = burst.lifetimeRandomness;
+  particles->startSpeed = burst.speed;
+  particles->speedRandomness = 0.6f;
+  particles->startSize = burst.size;
+  particles->endSizeFactor = burst.endSizeFactor;
+  particles->gravity = burst.gravity;
+  particles->shapeRadius = burst.radius;
+  particles->spreadDegrees = 180;
+  particles->SetOrderInLayer(burst.order);
+  return particles;
+}
+
 void AddCoinLooks(engine::Scene& scene, CoinTheme& theme) {
   theme._setup = &ThemeCatalogue();
   for (const ThemeContent& look : ThemeCatalogue().themes()) {
@@ -98,23 +134,16 @@ void AddLandingEffect(engine::Scene& scene, GameObject* coin, Coin& parts) {
   landing->_ring = engine::Ref<GameObject>(ring);
 
   GameObject* glints = scene.CreateObject("Glints", effect);
-  auto* particles = glints->AddComponent<engine::ParticleSystem>();
-  particles->playOnAwake = false;
-  particles->additive = false;
-  particles->looping = false;
-  particles->duration = 0.1f;
-  particles->emissionRate = 0;
-  particles->bursts = {{0.0f, 14}};
-  particles->startColor = Color(1.0f, 0.8f, 0.3f, 1);
-  particles->startLifetime = 0.55f;
-  particles->lifetimeRandomness = 0.4f;
-  particles->startSpeed = 2.2f;
-  particles->speedRandomness = 0.6f;
-  particles->startSize = 0.22f;
-  particles->endSizeFactor = 0.2f;
-  particles->shapeRadius = kR * 0.8f;
-  particles->spreadDegrees = 180;
-  particles->SetOrderInLayer(kGlints);
+  // Small and quick: they only catch the eye round the rim as the coin settles.
+  auto* particles = AddBurst(glints, {.count = 14,
+                                      .color = Color(1.0f, 0.8f, 0.3f, 1),
+                                      .lifetime = 0.55f,
+                                      .lifetimeRandomness = 0.4f,
+                                      .speed = 2.2f,
+                                      .size = 0.22f,
+                                      .endSizeFactor = 0.2f,
+                                      .radius = kR * 0.8f,
+                                      .order = kGlints});
   landing->_glints = engine::Ref<engine::ParticleSystem>(particles);
 
   effect->SetActive(false);
@@ -165,24 +194,17 @@ GameObject* BuildGame(engine::Scene& scene, GameObject* parent) {
 
 GameObject* BuildSparks(engine::Scene& scene, GameObject* parent) {
   GameObject* root = scene.CreateObject(CoinDialogTemplate::kSparks, parent);
-  auto* particles = root->AddComponent<engine::ParticleSystem>();
-  particles->playOnAwake = false;  // born where the coin is, once put there
-  particles->additive = false;     // added light would vanish on the light backgrounds
-  particles->looping = false;
-  particles->duration = 0.1f;
-  particles->emissionRate = 0;
-  particles->bursts = {{0.0f, 26}};
-  particles->startColor = Color(1.0f, 0.74f, 0.18f, 1);
-  particles->startLifetime = 0.8f;
-  particles->lifetimeRandomness = 0.5f;
-  particles->startSpeed = 3.2f;
-  particles->speedRandomness = 0.6f;
-  particles->startSize = 0.26f;
-  particles->endSizeFactor = 0.15f;
-  particles->gravity = 3.0f;
-  particles->shapeRadius = kR * 0.5f;
-  particles->spreadDegrees = 180;
-  particles->SetOrderInLayer(kSparks);
+  // Bigger and further flung than the glints, and falling: the top of the throw.
+  auto* particles = AddBurst(root, {.count = 26,
+                                    .color = Color(1.0f, 0.74f, 0.18f, 1),
+                                    .lifetime = 0.8f,
+                                    .lifetimeRandomness = 0.5f,
+                                    .speed = 3.2f,
+                                    .size = 0.26f,
+                                    .endSizeFactor = 0.15f,
+                                    .gravity = 3.0f,
+                                    .radius = kR * 0.5f,
+                                    .order = kSparks});
   root->AddComponent<CoinSparks>()->_particles = engine::Ref<engine::ParticleSystem>(particles);
   return root;
 }
