@@ -6,6 +6,7 @@
 #include "app/ball/BallAnswerSetup.hpp"
 #include "app/ball/BallUtils.hpp"
 #include "app/ball/LiveAnswerSet.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -29,37 +30,45 @@ void AllAnswersMenu::Start() {
 void AllAnswersMenu::OnEnable() { LoadContent(); }
 
 void AllAnswersMenu::LoadContent() {
-  for (const auto& row : elementsInContent) {
-    if (engine::GameObject* object = row.get()) {
-      // Gone from view and from taps now; the object itself goes at the end of the frame.
-      object->SetActive(false);
-      scene().Destroy(object);
-    }
-  }
-  elementsInContent.clear();
-
-  engine::GameObject* parent = _elementsParent.get() ? _elementsParent->gameObject() : gameObject();
   const BallAnswerSetup& answers = SetupAnswers();
-  const int count = static_cast<int>(answers.GetAnswersContent().size());
-  bool warned = false;
-  for (_curId = 0; _curId < count; ++_curId) {
-    engine::GameObject* row = scene().Instantiate(_elementFieldPrefab, parent);
-    if (!row) {
-      if (!warned)
-        engine::Log::Error("[AllAnswersMenu] no rows: the template \"" + _elementFieldPrefab + "\" is missing");
-      warned = true;
-      continue;
-    }
-    row->SetName("AnswerTextField[" + std::to_string(_curId) + "]");
-    row->SetActive(true);
-    elementsInContent.emplace_back(row);
-    if (auto* field = row->GetComponent<AnswerTextField>())
-      field->SetParams(_curId, answers.GetAnswerActive(_curId), answers.GetAnswerText(_curId));
-  }
   const auto& content = answers.GetAnswersContent();
+  _curId = static_cast<std::int32_t>(content.size());
+  _curElementsCount = _curId;
   _curElementsActiveCount = static_cast<std::int32_t>(
       std::count_if(content.begin(), content.end(), [](const AnswerElementContent& a) { return a.Active; }));
-  _curElementsCount = count;
+  OptimizedTypedListView* list = _list.get();
+  if (!list) {
+    engine::Log::Error("[AllAnswersMenu] no rows: the page has no list for them");
+    return;
+  }
+  // Every row may show another answer now: the list fills the rows in view again.
+  if (list->Adapter() != this) {
+    list->SetAdapter(this);
+  } else {
+    list->OnItemsChanged();
+  }
+}
+
+int AllAnswersMenu::GetItemsCount() { return static_cast<int>(SetupAnswers().GetAnswersContent().size()); }
+
+void AllAnswersMenu::SetupView(int position, int, engine::GameObject* itemObject) {
+  const BallAnswerSetup& answers = SetupAnswers();
+  if (!itemObject || position < 0 || position >= static_cast<int>(answers.GetAnswersContent().size())) return;
+  itemObject->SetName("AnswerTextField[" + std::to_string(position) + "]");
+  if (auto* field = itemObject->GetComponent<AnswerTextField>())
+    field->SetParams(position, answers.GetAnswerActive(position), answers.GetAnswerText(position));
+}
+
+void AllAnswersMenu::RecycleView(int, int, engine::GameObject* itemObject) {
+  // A spare row names no answer: paths and dumps find only the rows in view.
+  if (itemObject) itemObject->SetName("AnswerTextField");
+}
+
+std::vector<engine::Ref<engine::GameObject>> AllAnswersMenu::RowsInView() const {
+  std::vector<engine::Ref<engine::GameObject>> rows;
+  if (const OptimizedTypedListView* list = _list.get())
+    for (const auto& [position, data] : list->usedItemsByPosition()) rows.push_back(data.ItemView);
+  return rows;
 }
 
 void AllAnswersMenu::AddAnswer() {

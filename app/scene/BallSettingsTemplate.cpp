@@ -10,6 +10,7 @@
 #include "app/scene/SettingsCard.hpp"
 #include "app/scene/ThemePickerTemplates.hpp"
 #include "app/scene/UiBuilder.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
 #include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
@@ -88,7 +89,6 @@ engine::GameObject* AnswersPage(UiBuilder& ui, W& w, SettingsCard& card, engine:
   auto* menu = page->AddComponent<AllAnswersMenu>();
   menu->_allAnswersMenu = engine::Ref<engine::GameObject>(page);
   menu->_ballsMenu = engine::Ref<engine::GameObject>(mainPage);
-  menu->_elementFieldPrefab = BallSettingsTemplate::kAnswerRow;
   menu->_defaultAnswers = DefaultAnswers().GetAnswersContent();
   card.Title(page, Term("answers_title"));
 
@@ -102,15 +102,24 @@ engine::GameObject* AnswersPage(UiBuilder& ui, W& w, SettingsCard& card, engine:
   RectOf(content)->SetAnchors({0, 1}, {1, 1});
   RectOf(content)->SetPivot({0.5f, 1});
   RectOf(content)->SetAnchoredPosition({0, 0});
-  auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-  layout->padding = {16, 16, 16, 16};
-  layout->spacing = 10;
-  layout->childControlWidth = true;
-  layout->childControlHeight = false;
-  layout->childForceExpandHeight = false;
-  content->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  // Only the rows in view are made, and reused as the rows scroll: 16 in from
+  // the card's edges, 10 apart, each centred in a slot of its height plus 10.
+  constexpr float kEdge = 16, kGap = 10;
+  auto* list = content->AddComponent<OptimizedTypedListView>();
+  list->SetScrollRect(scroll);
+  list->SetPadding(kEdge - kGap / 2, kEdge - kGap / 2);
+  list->SetItemSamples({{[](engine::Scene& scene, engine::GameObject* parent) {
+                           engine::GameObject* row = scene.Instantiate(BallSettingsTemplate::kAnswerRow, parent);
+                           if (row) {
+                             RectOf(row)->SetAnchors({0, 1}, {1, 1});
+                             RectOf(row)->SetSizeDelta({-2 * kEdge, kRowHeight});
+                           }
+                           return row;
+                         },
+                         {0, kRowHeight + kGap}}});
   scroll->SetContent(RectOf(content));
   menu->_elementsParent = engine::Ref<engine::Transform>(content->transform());
+  menu->_list = engine::Ref(list);
 
   menu->_newAnswerField =
       engine::Ref(w.Field(page, "_newAnswerField", {-145, -425}, {610, kRowHeight}, Term("answers_new_placeholder")));

@@ -23,8 +23,13 @@ void OptimizedTypedListView::SetScrollRect(engine::ScrollRect* scrollRect) {
 engine::ScrollRect* OptimizedTypedListView::ScrollRect() const { return _scrollRect.get(); }
 
 void OptimizedTypedListView::Awake() {
-  _parent = dynamic_cast<engine::RectTransform*>(transform());
+  Content();
   SetScrollRect(_scrollRect.get());
+}
+
+engine::RectTransform* OptimizedTypedListView::Content() {
+  if (!_parent.get()) _parent = dynamic_cast<engine::RectTransform*>(transform());
+  return _parent.get();
 }
 
 void OptimizedTypedListView::Start() {
@@ -51,7 +56,7 @@ void OptimizedTypedListView::EnsurePositions() {
   const int count = Count();
   before_.assign(static_cast<std::size_t>(count) + 1, 0.0f);
   sizes_.assign(static_cast<std::size_t>(count), 0.0f);
-  float sum = 0;
+  float sum = leading_;
   for (int q = 0; q < count; ++q) {
     before_[static_cast<std::size_t>(q)] = sum;
     sizes_[static_cast<std::size_t>(q)] = Along(ItemSize(q));
@@ -66,7 +71,7 @@ float OptimizedTypedListView::Before(int position) {
     EnsurePositions();
     return before_[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(before_.size()) - 1))];
   }
-  float sum = 0;
+  float sum = leading_;
   for (int q = 0; q < position; ++q) sum += Along(ItemSize(q));
   return sum;
 }
@@ -78,7 +83,7 @@ Vector2 OptimizedTypedListView::ItemPosition(int position) {
 }
 
 Vector2 OptimizedTypedListView::ContentPosition() const {
-  engine::RectTransform* parent = _parent.get();
+  engine::RectTransform* parent = _parent.get() ? _parent.get() : dynamic_cast<engine::RectTransform*>(transform());
   return parent ? parent->anchoredPosition() : Vector2{};
 }
 
@@ -125,9 +130,9 @@ std::pair<int, int> OptimizedTypedListView::Candidates(Vector2 c, Vector2 window
 }
 
 void OptimizedTypedListView::SetupParentSize() {
-  engine::RectTransform* parent = _parent.get();
+  engine::RectTransform* parent = Content();
   if (!parent || !_adapter) return;
-  const float total = Before(Count());
+  const float total = Before(Count()) + trailing_;
   parent->SetSizeWithCurrentAnchors(_orientation == Orientation::Vertical ? engine::RectTransform::Axis::Vertical
                                                                           : engine::RectTransform::Axis::Horizontal,
                                     total);
@@ -163,6 +168,7 @@ void OptimizedTypedListView::FreeItemView(int position) {
   if (!view) return;
   if (auto& pool = _freeItemsByType[data.ViewType]) pool->Free(view);
   view->SetActive(false);
+  if (_adapter) _adapter->RecycleView(position, data.ViewType, view);
 }
 
 void OptimizedTypedListView::MoveView(int from, int to) {

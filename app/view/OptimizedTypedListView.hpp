@@ -43,6 +43,13 @@ class OptimizedTypedListView : public engine::Component {
   void SetScrollRect(engine::ScrollRect* scrollRect);
   engine::ScrollRect* ScrollRect() const;
   void SetOrientation(Orientation orientation) { _orientation = orientation; }
+  // Room before the first item and after the last, along the orientation
+  // (none unless set): the items start `leading` in, the content grows by both.
+  void SetPadding(float leading, float trailing) {
+    leading_ = leading;
+    trailing_ = trailing;
+    positionsValid_ = false;
+  }
   IListAdapter* Adapter() const { return _adapter; }
 
   void SetAdapter(IListAdapter* adapter);
@@ -81,6 +88,8 @@ class OptimizedTypedListView : public engine::Component {
   // the sums (or the whole list without them).
   std::pair<int, int> Candidates(engine::Vector2 content, engine::Vector2 window);
   engine::Vector2 ContentPosition() const;
+  // The list's own rectangle; an owner may fill the list before it wakes.
+  engine::RectTransform* Content();
   engine::Vector2 WindowSize() const;
   int Count() const;
 
@@ -100,9 +109,11 @@ class OptimizedTypedListView : public engine::Component {
   IListAdapter* _adapter = nullptr;
   engine::UiEvent<engine::Vector2>::Id scrollListener_ = 0;
 
+  float leading_ = 0;
+  float trailing_ = 0;
   bool cachePositions_ = true;
   bool positionsValid_ = false;
-  std::vector<float> before_;  // before_[p]: sum of sizes of items 0..p-1; before_[count]: all
+  std::vector<float> before_;  // before_[p]: leading room plus the sizes of items 0..p-1; before_[count]: all
   std::vector<float> sizes_;
 };
 

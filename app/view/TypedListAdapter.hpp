@@ -18,6 +18,9 @@ class TypedListAdapter {
   virtual int GetItemsCount() = 0;
   virtual int GetViewTypeNumber(int position) = 0;
   virtual void SetupView(int position, int type, engine::GameObject* itemObject) = 0;
+  // The view that showed item `position` went back to its pool (a list that
+  // recycles views calls it); it is inactive and may show another item later.
+  virtual void RecycleView(int /*position*/, int /*type*/, engine::GameObject* /*itemObject*/) {}
 
   // Item `position`'s view type when the list has a template for it (one of
   // `templates`); otherwise none, with a log line naming `list`, and the

@@ -3,7 +3,10 @@
 
 #include "app/scene/BallSettingsTemplate.hpp"
 #include "app/scene/DefaultAnswers.hpp"
+#include "app/view/OptimizedTypedListView.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "tests/unit/ball/BallSettingsFixture.hpp"
 
 namespace {
@@ -144,7 +147,9 @@ TEST_F(AllAnswersMenuTest, ResetBringsBackTheBuiltInAnswersAfterDeletingDownToTw
   Page()->_resetButton->onClick.Invoke();
   Frames(1);
   EXPECT_EQ(Of(Live()), Of(app::DefaultAnswers()));
-  EXPECT_EQ(Rows().size(), app::DefaultAnswers().GetAnswersContent().size());
+  ScrollRowsTo(0);
+  ASSERT_FALSE(Rows().empty());
+  EXPECT_EQ(Rows().back()->id(), 18) << "the page lists every built-in answer again";
   EXPECT_EQ(Saved(), Of(app::DefaultAnswers()));
 }
 
@@ -166,6 +171,85 @@ TEST_F(AllAnswersMenuTest, EveryOpeningShowsTheSetAsItIsNowWithNoLeftoverRows) {
   EXPECT_THAT(ShownTexts(), ElementsAre("A", "B", "C"));
   EXPECT_EQ(page->_elementsParent->gameObject()->childCount(), 3u);
   EXPECT_EQ(Rows()[2]->gameObject()->name(), "AnswerTextField[2]");
+}
+
+}  // namespace
+
+namespace {
+
+engine::RectTransform* RectOf(engine::GameObject* object) {
+  return dynamic_cast<engine::RectTransform*>(object->transform());
+}
+
+// An answers file of 20,000 (written by another program: the page itself stops adding at twenty).
+class LongAnswersMenuTest : public AllAnswersMenuTest {
+ protected:
+  static constexpr int kCount = 20000;
+  void SetUp() override {
+    AllAnswersMenuTest::SetUp();
+    Answers many;
+    for (int i = 0; i < kCount; ++i) many.emplace_back("Answer " + std::to_string(i), i % 3 != 0);
+    SetLive(many);
+  }
+  // Every row in view shows its own answer, and no spare row carries an answer's name.
+  void ExpectRowsMatchTheirAnswers() {
+    for (app::AnswerTextField* row : Rows()) {
+      EXPECT_EQ(Shown(row), Live().GetAnswerText(row->id()));
+      EXPECT_EQ(row->active(), Live().GetAnswerActive(row->id()));
+      EXPECT_EQ(row->gameObject()->name(), "AnswerTextField[" + std::to_string(row->id()) + "]");
+    }
+    for (engine::GameObject* child : Page()->_elementsParent->gameObject()->children()) {
+      if (!child->activeSelf()) {
+        EXPECT_EQ(child->name(), "AnswerTextField");
+      }
+    }
+  }
+};
+
+TEST_F(LongAnswersMenuTest, OpensWithTheRowsInViewOnlyLaidOutAsAFullListWould) {
+  app::AllAnswersMenu* page = OpenAllAnswers();
+  const auto rows = Rows();
+  ASSERT_GE(rows.size(), 7u) << "the window of 870 holds seven rows and a part";
+  EXPECT_LE(rows.size(), 9u);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->id(), static_cast<int>(i));
+  ExpectRowsMatchTheirAnswers();
+
+  // 16 in from the card's edges, 110 high and 10 apart, the list as long as all of them.
+  engine::RectTransform* content = RectOf(page->_elementsParent->gameObject());
+  EXPECT_FLOAT_EQ(content->size().y, 2 * 16 + kCount * 110.0f + (kCount - 1) * 10.0f);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const engine::Rect r = RectOf(rows[i]->gameObject())->rect();
+    const engine::Vector2 at = RectOf(rows[i]->gameObject())->anchoredPosition();
+    EXPECT_FLOAT_EQ(r.width, content->size().x - 32);
+    EXPECT_FLOAT_EQ(r.height, 110);
+    EXPECT_FLOAT_EQ(at.y, -(16 + 55 + 120.0f * static_cast<float>(i)));
+  }
+}
+
+TEST_F(LongAnswersMenuTest, ScrollingReusesTheRowsAndEachActsOnItsOwnAnswer) {
+  app::AllAnswersMenu* page = OpenAllAnswers();
+  Frames(1);
+  const int made = page->_list->ViewsCreated();
+  for (float at : {0.0f, 0.5f, 1.0f, 0.25f, 0.0f}) {
+    SCOPED_TRACE(at);
+    ScrollRowsTo(at);
+    ASSERT_FALSE(Rows().empty());
+    ExpectRowsMatchTheirAnswers();
+  }
+  EXPECT_EQ(Rows().back()->id(), kCount - 1) << "the bottom shows the last answer";
+  EXPECT_LE(page->_list->ViewsCreated(), made + 1) << "rows that left the window came back for those that entered";
+
+  // At the bottom, after all that recycling: delete the last row and switch the first in view.
+  TapRow(static_cast<int>(Rows().size()) - 1, true);
+  ASSERT_EQ(Live().GetAnswersContent().size(), static_cast<std::size_t>(kCount - 1));
+  EXPECT_EQ(Live().GetAnswersContent().back().Text, "Answer " + std::to_string(kCount - 2));
+  const int first = Rows().front()->id();
+  const bool wasOn = Live().GetAnswerActive(first);
+  TapRow(0, false);
+  EXPECT_EQ(Live().GetAnswerActive(first), !wasOn);
+  EXPECT_EQ(Live().GetAnswerText(first), "Answer " + std::to_string(first));
+  ExpectRowsMatchTheirAnswers();
+  EXPECT_EQ(Saved().size(), static_cast<std::size_t>(kCount - 1));
 }
 
 }  // namespace

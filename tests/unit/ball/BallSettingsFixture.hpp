@@ -20,6 +20,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/InputField.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/support/AppFixture.hpp"
 #include "tests/unit/ball/MessageCounter.hpp"
@@ -86,11 +87,18 @@ class BallSettingsFixture : public AppFixture {
   }
   app::AllAnswersMenu* Page() { return dialog->_allAnswersMenu->GetComponent<app::AllAnswersMenu>(); }
 
+  // The rows in view, in the order of their answers.
   std::vector<app::AnswerTextField*> Rows() {
     std::vector<app::AnswerTextField*> rows;
-    for (const auto& object : Page()->elementsInContent)
+    for (const auto& object : Page()->RowsInView())
       if (object.get()) rows.push_back(object->GetComponent<app::AnswerTextField>());
     return rows;
+  }
+  // Moves the rows' scroll area (1: top, 0: bottom) and lets the list catch up.
+  void ScrollRowsTo(float vertical) {
+    Page()->_elementsParent->gameObject()->GetComponentInParent<engine::ScrollRect>()->SetVerticalNormalizedPosition(
+        vertical);
+    Frames(1);
   }
   static std::string Shown(app::AnswerTextField* row) {
     return row->_textLocalize->gameObject()->GetComponent<engine::Text>()->text();

@@ -129,7 +129,10 @@ TEST_F(BallSettingsTest, TwentyAnswersIsTheLimitOnBothPages) {
     EXPECT_EQ(Saved().size(), 20u);
     if (adder.allAnswers) {
       Frames(1);
-      EXPECT_EQ(Rows().size(), 20u);
+      ScrollRowsTo(0);
+      ASSERT_FALSE(Rows().empty());
+      EXPECT_EQ(Rows().back()->id(), 19) << "the page lists every answer down to the twentieth";
+      EXPECT_EQ(Shown(Rows().back()), "twentieth");
       Page()->_okButton->onClick.Invoke();
     }
   }
