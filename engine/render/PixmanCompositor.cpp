@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/render/Texture.hpp"
+#include "engine/render/TurnedBlend.hpp"
 
 namespace engine {
 namespace {
@@ -68,7 +69,11 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   if (held.image) pixman_image_unref(held.image);
   held.image = nullptr;
   pixman_image_t* source = Source(texture);
-  held.premultiplied.assign(static_cast<std::size_t>(width) * height, 0);
+  // Every texel is written by the scaling pass below; the buffer keeps its
+  // memory across the small changes of size a swell makes.
+  const std::size_t texels = static_cast<std::size_t>(width) * height;
+  if (held.premultiplied.capacity() < texels) held.premultiplied.reserve(texels + texels / 16);
+  held.premultiplied.resize(texels);
   pixman_image_t* image =
       source ? pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, held.premultiplied.data(), width * 4) : nullptr;
   if (!image) {
@@ -158,6 +163,9 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   // while its size holds, then each frame a plain copy.
   const bool upright = u.y == 0 && v.x == 0 && u.x > 0 && v.y > 0;
   int width = 0, height = 0;
+  // Where the source sits against the target: a plain offset, not a
+  // transform, which would take pixman off its fast 1:1 copy.
+  int sourceX = 0, sourceY = 0;
   if (upright) {
     const float snappedLeft = std::round(origin.x), snappedTop = std::round(origin.y);
     width = static_cast<int>(std::lround(u.x));
@@ -170,8 +178,7 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
       width = kept->second.width;
       height = kept->second.height;
     }
-    pixman_transform_init_translate(&fixed, pixman_int_to_fixed(-static_cast<int>(snappedLeft)),
-                                    pixman_int_to_fixed(-static_cast<int>(snappedTop)));
+    sourceX = -static_cast<int>(snappedLeft), sourceY = -static_cast<int>(snappedTop);
     left = std::max(left, static_cast<int>(snappedLeft)), top = std::max(top, static_cast<int>(snappedTop));
     right = std::min(right, static_cast<int>(snappedLeft) + width);
     bottom = std::min(bottom, static_cast<int>(snappedTop) + height);
@@ -179,20 +186,30 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   }
   pixman_image_t* source = upright ? ScaledSource(texture, width, height) : Source(texture);
   if (!source) return false;
+  if (!upright && blend == BlendMode::Alpha) {
+    // pixman's turned "over" goes through its generic fetchers; this is the same blend in one tight pass.
+    FixedAffine back;
+    for (int row = 0; row < 2; ++row)
+      for (int column = 0; column < 3; ++column) back.m[row][column] = fixed.matrix[row][column];
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 65535) >> 8);
+    BlendTurned({pixman_image_get_data(source), texture.width(), texture.height()}, back, alpha, target, left, top,
+                right, bottom);
+    return true;
+  }
   pixman_image_t* destination =
       pixman_image_create_bits(target.keepsAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target.width, target.height,
                                target.pixels, target.stride);
   if (!destination) return false;
-  pixman_image_set_transform(source, &fixed);
+  if (!upright) pixman_image_set_transform(source, &fixed);
   pixman_image_t* mask = nullptr;
   if (tint.a < 1) {
     const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 65535))};
     mask = pixman_image_create_solid_fill(&alpha);
   }
-  // Source and destination share coordinates: the transform does the placing.
+  // Turned, source and destination share coordinates and the transform does the placing.
   pixman_image_composite32(blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, source, mask, destination,
-                           left, top, 0, 0, left, top, right - left, bottom - top);
-  pixman_image_set_transform(source, nullptr);
+                           left + sourceX, top + sourceY, 0, 0, left, top, right - left, bottom - top);
+  if (!upright) pixman_image_set_transform(source, nullptr);
   if (mask) pixman_image_unref(mask);
   pixman_image_unref(destination);
   return true;
