@@ -3,7 +3,8 @@
 // and for an answers file of 20,000 written by another program, against the
 // engine's empty frame in the same run. A page that builds one row per
 // answer costs in proportion to the file; one that builds the rows in view
-// does not.
+// does not. Last, frames of a fast scroll through the open page, each frame
+// moving the rows by more than the window holds, so every row is refilled.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/Files.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace {
 
@@ -62,6 +64,12 @@ class AnswersApp {
     dialog_->_lookAllAnswers->onClick.Invoke();
     engine.RunFrame(kFrame);
   }
+  // Moves the rows' scroll area (1: top, 0: bottom).
+  void ScrollTo(float vertical) {
+    auto* page = dialog_->_allAnswersMenu->GetComponent<app::AllAnswersMenu>();
+    page->_elementsParent->gameObject()->GetComponentInParent<engine::ScrollRect>()->SetVerticalNormalizedPosition(
+        vertical);
+  }
   void ClosePage() {
     dialog_->_allAnswersMenu->GetComponent<app::AllAnswersMenu>()->_okButton->onClick.Invoke();
     engine.RunFrame(kFrame);
@@ -97,5 +105,21 @@ void BM_AllAnswersOpenFrame(benchmark::State& state) {
   for (auto _ : state) app.engine.RunFrame(kFrame);
 }
 BENCHMARK(BM_AllAnswersOpenFrame)->Arg(20)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+void BM_AllAnswersScrollFrame(benchmark::State& state) {
+  const int answers = static_cast<int>(state.range(0));
+  AnswersApp app(answers);
+  app.OpenPage();
+  // Ten rows a frame: far more than the window holds, however long the list.
+  const float step = 10.0f / static_cast<float>(answers);
+  float at = 1;
+  for (auto _ : state) {
+    at -= step;
+    if (at < 0) at = 1;
+    app.ScrollTo(at);
+    app.engine.RunFrame(kFrame);
+  }
+}
+BENCHMARK(BM_AllAnswersScrollFrame)->Arg(20)->Arg(20000)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace

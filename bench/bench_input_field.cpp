@@ -2,10 +2,15 @@
 // field without a limit (twice the text should cost twice the time, not four
 // times), a paste cut by a limit of 100 characters, and 100 keystrokes one by
 // one into a limited field, against the engine's empty frame in the same run.
+// Then a still field holding 3,000 combining marks on one letter, drawn frame
+// after frame with nothing changed, focused (its caret blinking) and not,
+// against the empty frame drawn the same way: an unchanged text should not be
+// shaped again.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/support/BenchApp.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -21,6 +26,7 @@ struct FieldBench {
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject* object = engine.scene().CreateObject<engine::RectTransform>("Field", canvas);
     dynamic_cast<engine::RectTransform*>(object->transform())->SetSizeDelta({600, 100});
+    engine.input().SetScreenSize({static_cast<float>(bench::kWidth), static_cast<float>(bench::kHeight)});
     field = object->AddComponent<engine::InputField>();
     field->characterLimit = limit;
     engine::GameObject* text = engine.scene().CreateObject<engine::RectTransform>("Text", object);
@@ -75,5 +81,21 @@ void BM_HundredKeystrokes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HundredKeystrokes)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_EmptyEngineFrameDrawn(benchmark::State& state) { bench::EmptyEngineFrame(state); }
+BENCHMARK(BM_EmptyEngineFrameDrawn)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// Arg 1: the field has the focus (its caret blinks over the frames); 0: it does not.
+void BM_StillFieldOfCombiningMarks(benchmark::State& state) {
+  FieldBench bench(0);
+  std::string marks = "a";
+  for (int i = 0; i < 3000; ++i) marks += "\xCC\x81";  // U+0301 COMBINING ACUTE ACCENT
+  bench.field->SetTextWithoutNotify(marks);
+  if (state.range(0) == 0) bench.field->DeactivateInputField();
+  bench::SoftwareTarget target(bench::kWidth, bench::kHeight);
+  for (int i = 0; i < 3; ++i) bench::Frame(bench.engine, target);
+  for (auto _ : state) bench::Frame(bench.engine, target);
+}
+BENCHMARK(BM_StillFieldOfCombiningMarks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
