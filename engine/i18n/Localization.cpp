@@ -20,6 +20,22 @@ std::optional<nlohmann::json> ParseResource(const Resources& resources, const st
   return json;
 }
 
+// One language's terms; a missing or broken file gives none, so its texts
+// fall back to English.
+std::map<std::string, std::string> ReadTerms(const Resources& resources, const std::string& code) {
+  std::map<std::string, std::string> table;
+  const auto json = ParseResource(resources, "i18n/" + code + ".json");
+  if (!json || !json->is_object()) return table;
+  for (const auto& [term, translation] : json->items()) {
+    if (translation.is_string()) {
+      table[term] = translation.get<std::string>();
+    } else {
+      Log::Warning("[Localization] i18n/" + code + ".json: \"" + term + "\" is not a text");
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 Localization::Localization(Engine& engine) : engine_(engine) { LoadFromResources(); }
@@ -27,7 +43,7 @@ Localization::Localization(Engine& engine) : engine_(engine) { LoadFromResources
 void Localization::LoadFromResources() {
   const Resources& resources = engine_.resources();
   std::vector<Language> languages;
-  std::map<std::string, std::map<std::string, std::string>> terms;
+  std::set<std::string> codes;
   if (auto list = ParseResource(resources, "i18n/languages.json"); list && list->is_array()) {
     for (const auto& entry : *list) {
       if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string() ||
@@ -36,27 +52,22 @@ void Localization::LoadFromResources() {
         continue;
       }
       languages.push_back({entry["name"].get<std::string>(), entry["code"].get<std::string>()});
+      codes.insert(languages.back().code);
     }
   }
-  for (const Language& language : languages) {
-    auto& table = terms[language.code];
-    const auto json = ParseResource(resources, "i18n/" + language.code + ".json");
-    if (!json || !json->is_object()) continue;
-    for (const auto& [term, translation] : json->items()) {
-      if (translation.is_string()) {
-        table[term] = translation.get<std::string>();
-      } else {
-        Log::Warning("[Localization] i18n/" + language.code + ".json: \"" + term + "\" is not a text");
-      }
-    }
-  }
-  Load(std::move(languages), std::move(terms));
+  Install(std::move(languages), {}, std::move(codes));
 }
 
 void Localization::Load(std::vector<Language> languages,
                         std::map<std::string, std::map<std::string, std::string>> termsByCode) {
+  Install(std::move(languages), std::move(termsByCode), {});
+}
+
+void Localization::Install(std::vector<Language> languages, std::map<std::string, TermTable> termsByCode,
+                           std::set<std::string> unread) {
   languages_ = std::move(languages);
   termsByCode_ = std::move(termsByCode);
+  unread_ = std::move(unread);
   if (languages_.empty()) {
     Log::Error("[Localization] no languages are enabled; texts show their terms");
     languages_.push_back({"English", kFallbackCode});
@@ -94,7 +105,8 @@ void Localization::SetCurrentLanguage(const std::string& name) {
   Log::Warning("[Localization] there is no enabled language named \"" + name + "\"");
 }
 
-const std::map<std::string, std::string>* Localization::TermsOf(const std::string& code) const {
+const Localization::TermTable* Localization::TermsOf(const std::string& code) const {
+  if (unread_.erase(code) != 0) termsByCode_[code] = ReadTerms(engine_.resources(), code);
   auto it = termsByCode_.find(code);
   return it == termsByCode_.end() ? nullptr : &it->second;
 }
@@ -111,6 +123,9 @@ std::optional<std::string> Localization::GetTranslation(const std::string& term)
 std::string Localization::Translate(const std::string& term) const { return GetTranslation(term).value_or(term); }
 
 bool Localization::ContainsTerm(const std::string& term) const {
+  for (const Language& language : languages_) {
+    if (const auto* terms = TermsOf(language.code); terms && terms->count(term) != 0) return true;
+  }
   for (const auto& [code, terms] : termsByCode_) {
     if (terms.count(term) != 0) return true;
   }

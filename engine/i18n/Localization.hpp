@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@ class Engine;
 
 // The interface languages and their terms. The enabled languages come from
 // "i18n/languages.json" (in order), each language's terms from
-// "i18n/<code>.json" (flat: term to translation). The current language is
-// remembered across runs; on the first run it is the device language when
-// enabled, else the first language.
+// "i18n/<code>.json" (flat: term to translation), read the first time that
+// language is asked for, so a start reads only the languages it shows. The
+// current language is remembered across runs; on the first run it is the
+// device language when enabled, else the first language.
 class Localization {
  public:
   static constexpr const char* kLanguagePref = "Localization_Language";
@@ -47,13 +49,18 @@ class Localization {
   Signal<> languageChanged;
 
  private:
+  using TermTable = std::map<std::string, std::string>;
   void LoadFromResources();
+  void Install(std::vector<Language> languages, std::map<std::string, TermTable> termsByCode, std::set<std::string> unread);
   void PickStartLanguage();
-  const std::map<std::string, std::string>* TermsOf(const std::string& code) const;
+  // Reads the language's file first when it has not been read yet.
+  const TermTable* TermsOf(const std::string& code) const;
 
   Engine& engine_;
   std::vector<Language> languages_;
-  std::map<std::string, std::map<std::string, std::string>> termsByCode_;
+  // Filled as languages are first asked for, which const lookups may do.
+  mutable std::map<std::string, TermTable> termsByCode_;
+  mutable std::set<std::string> unread_;
   Language current_;
 };
 

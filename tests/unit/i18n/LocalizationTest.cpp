@@ -88,4 +88,26 @@ TEST_F(LocalizationTest, BrokenOrMissingFilesLeaveTheTermsShowing) {
   EXPECT_EQ(localization.Translate("answer_yes"), "answer_yes");
 }
 
+// A start reads the languages it shows and no other: a broken file of a
+// language nobody chose says nothing until it is chosen, and then its texts
+// fall back to English. Checks over every language still reach them all.
+TEST_F(LocalizationTest, ALanguageIsReadWhenFirstAskedFor) {
+  Put("i18n/de.json", "{\"answer_yes\":");
+  engine_test::LogSpy log;
+  Localization localization(engine);
+  EXPECT_EQ(localization.Translate("answer_yes"), "Yes");
+  EXPECT_FALSE(log.Has(LogLevel::Error, "i18n/de.json")) << "German was read before anyone asked for it";
+
+  localization.SetCurrentLanguage("German");
+  EXPECT_EQ(localization.Translate("answer_yes"), "Yes");
+  EXPECT_TRUE(log.Has(LogLevel::Error, "i18n/de.json is not valid JSON"));
+  localization.SetCurrentLanguage("Russian");
+  EXPECT_EQ(localization.Translate("menu_coin"), "Монетка");
+
+  Put("i18n/ru.json", R"({"only_russian":"Только"})");
+  Localization fresh(engine);
+  EXPECT_TRUE(fresh.ContainsTerm("only_russian"));
+  EXPECT_EQ(fresh.Terms("ru"), (std::vector<std::string>{"only_russian"}));
+}
+
 }  // namespace
