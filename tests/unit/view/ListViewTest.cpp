@@ -81,11 +81,16 @@ class Adapter : public app::TypedListAdapter {
  public:
   std::vector<int> types;
   std::vector<int> setups;  // positions set up, in order
+  std::vector<int> recycled;  // positions whose views went back to a pool, in order
   int GetItemsCount() override { return static_cast<int>(types.size()); }
   int GetViewTypeNumber(int position) override { return types[static_cast<std::size_t>(position)]; }
   void SetupView(int position, int, engine::GameObject* view) override {
     setups.push_back(position);
     view->SetName("Item[" + std::to_string(position) + "]");
+  }
+  void RecycleView(int position, int, engine::GameObject* view) override {
+    recycled.push_back(position);
+    EXPECT_FALSE(view->activeSelf()) << "a recycled view is already out of sight";
   }
 };
 
@@ -174,6 +179,34 @@ TEST_F(OptimizedListTest, ScrollingFreesTheViewThatLeavesAndReusesItForTheOneTha
   EXPECT_EQ(ViewOf(5), first) << "the freed view comes back";
   EXPECT_EQ(list->ViewsCreated(), made) << "a scroll makes no views";
   EXPECT_FALSE(first->name() == "Item[0]");
+}
+
+TEST_F(OptimizedListTest, PaddingMovesTheItemsInAndTheWindowEdgeWithThem) {
+  for (const bool cached : {true, false}) {
+    SCOPED_TRACE(cached);
+    if (list) engine.scene().Destroy(list);
+    engine.scene().FlushDestroys();
+    MakeList({0, 1, 0, 0, 0, 0}, cached);
+    list->SetPadding(30, 20);
+    list->OnItemsChanged();
+    EXPECT_FLOAT_EQ(list->ItemPosition(0).y, -80);
+    EXPECT_FLOAT_EQ(list->ItemPosition(2).y, -230);
+    EXPECT_FLOAT_EQ(Rect(content)->size().y, 30 + 550 + 20);
+    // Item 4's top edge is at -380: the margin at -420 is 40 further down.
+    ScrollTo(-39);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3, 4));
+    ScrollTo(-40);
+    EXPECT_THAT(Shown(), ElementsAre(0, 1, 2, 3));
+  }
+}
+
+TEST_F(OptimizedListTest, TheAdapterHearsOfEveryViewThatGoesBackToItsPool) {
+  MakeList(std::vector<int>(20, 0));
+  ScrollTo(221);  // items 0 and 1 leave at the top
+  EXPECT_THAT(adapter.recycled, ElementsAre(0, 1));
+  adapter.recycled.clear();
+  list->OnItemsChanged();
+  EXPECT_THAT(adapter.recycled, ElementsAre(2, 3, 4, 5, 6)) << "a refill gives every shown view back first";
 }
 
 TEST_F(OptimizedListTest, RemovingAnItemMovesTheViewsBehindItUpWithoutSettingThemUpAgain) {
