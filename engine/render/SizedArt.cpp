@@ -41,6 +41,9 @@ void SizedArt::EndFrame() {
   std::erase_if(seen_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   std::erase_if(exact_, [this](const auto& entry) { return entry.second.lastFrame + kKeepFrames < frame_; });
   ++frame_;
+  // The built frame is the cache's clock too: art let go this frame (the
+  // exact art above, a sprite's old look) can leave it now.
+  cache_.EndFrame();
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/base/Log.hpp"
 #include "engine/storage/Resources.hpp"
@@ -142,17 +143,72 @@ TexturePtr TextureCache::LoadSvg(std::string_view assetPath, int width, int heig
   return RasteriseSvgData(*bytes, width, height, std::string(assetPath));
 }
 
+void TextureCache::SetBudget(std::size_t bytes) {
+  budget_ = bytes;
+  Evict();
+}
+
+void TextureCache::Clear() {
+  entries_.clear();
+  bytes_ = 0;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  Evict();
+}
+
+TexturePtr TextureCache::Find(const Key& key) {
+  auto found = entries_.find(key);
+  if (found == entries_.end()) return nullptr;
+  found->second.lastAsked = frame_;
+  found->second.askOrder = ++asks_;
+  return found->second.texture;
+}
+
+void TextureCache::Keep(Key key, const TexturePtr& texture) {
+  const std::size_t bytes = texture->pixels().size() * sizeof(std::uint32_t);
+  entries_[std::move(key)] = Entry{texture, bytes, frame_, ++asks_};
+  bytes_ += bytes;
+  Evict();
+}
+
+// Only the cache's own reference (use_count 1) may go: a texture someone
+// holds would stay in memory anyway, and dropping it from here would make the
+// next ask rasterise a second copy of the same pixels.
+void TextureCache::Evict() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.texture.use_count() == 1 && frame_ - it->second.lastAsked > kIdleFrames) {
+      bytes_ -= it->second.bytes;
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (bytes_ <= budget_) return;
+  std::vector<std::map<Key, Entry>::iterator> unheld;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.texture.use_count() == 1) unheld.push_back(it);
+  std::sort(unheld.begin(), unheld.end(),
+            [](const auto& a, const auto& b) { return a->second.askOrder < b->second.askOrder; });
+  for (const auto& it : unheld) {
+    if (bytes_ <= budget_) break;
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+  }
+}
+
 TexturePtr TextureCache::GetSvg(std::string_view assetPath, int width, int height) {
   Key key{std::string(assetPath), width, height};
-  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  if (TexturePtr found = Find(key)) return found;
   TexturePtr texture = LoadSvg(assetPath, width, height);
-  entries_[key] = texture;
+  Keep(std::move(key), texture);
   return texture;
 }
 
 TexturePtr TextureCache::GetPng(std::string_view assetPath) {
   Key key{std::string(assetPath), 0, 0};
-  if (auto found = entries_.find(key); found != entries_.end()) return found->second;
+  if (TexturePtr found = Find(key)) return found;
   const std::optional<std::string> bytes = LoadArt(assetPath);
   TexturePtr texture;
   SDL_Surface* loaded = nullptr;
@@ -176,7 +232,7 @@ TexturePtr TextureCache::GetPng(std::string_view assetPath) {
   }
   if (rgba) SDL_FreeSurface(rgba);
   if (loaded) SDL_FreeSurface(loaded);
-  entries_[key] = texture;
+  Keep(std::move(key), texture);
   return texture;
 }
 

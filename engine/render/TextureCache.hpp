@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,6 +21,12 @@ class Resources;
 // at its own size. A missing or broken file logs one warning and gives a
 // visible placeholder, never nothing, so a bad asset shows on screen instead
 // of crashing or vanishing.
+//
+// The cache keeps a byte budget: once the pixels it knows pass it, art that
+// no one else holds goes, the least recently asked for first, and art no one
+// holds and no one asked for in a while goes anyway. Art still held (by a
+// sprite, a material) is never dropped, so what is on screen stays; asked for
+// again after it went, it is made afresh with the same pixels.
 class TextureCache {
  public:
   // Where files are looked up, asked at each load, so an owner that swaps its
@@ -47,14 +55,41 @@ class TextureCache {
   static TexturePtr RasteriseSvgData(std::string_view svgText, int width, int height, std::string name = {},
                                      bool* ok = nullptr);
 
+  // Two looks' worth of a phone screen's art: switching back and forth costs
+  // no rasterising, and memory stays far below what a session of looks made.
+  static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
+  // Unheld art not asked for in this many frames goes even under the budget.
+  static constexpr std::uint64_t kIdleFrames = 600;
+
+  // Bytes of pixels the cache aims to keep; art in use may take it past.
+  void SetBudget(std::size_t bytes);
+  std::size_t budget() const { return budget_; }
+  // Pixels of every texture the cache knows, held elsewhere or not.
+  std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  void Clear();
+  // Once per drawn frame: the clock for art left idle.
+  void EndFrame();
 
  private:
   using Key = std::tuple<std::string, int, int>;
+  struct Entry {
+    TexturePtr texture;
+    std::size_t bytes = 0;
+    std::uint64_t lastAsked = 0;  // on the frame clock
+    std::uint64_t askOrder = 0;   // ties on one frame broken by order of asking
+  };
   std::optional<std::string> LoadArt(std::string_view assetPath) const;
+  TexturePtr Find(const Key& key);
+  void Keep(Key key, const TexturePtr& texture);
+  void Evict();
+
   ResourcesSource resources_;
-  std::map<Key, TexturePtr> entries_;
+  std::map<Key, Entry> entries_;
+  std::size_t budget_ = kDefaultBudgetBytes;
+  std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
+  std::uint64_t asks_ = 0;
 };
 
 }  // namespace engine

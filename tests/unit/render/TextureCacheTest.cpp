@@ -101,6 +101,82 @@ TEST_F(TextureCacheTest, BadArtLogsOnceAndDrawsAVisiblePlaceholder) {
   }
 }
 
+// Art of 10 x 20 pixels (or 20 x 10, 5 x 40, 40 x 5): 800 bytes each.
+constexpr std::size_t kArtBytes = 10 * 20 * 4;
+
+TEST_F(TextureCacheTest, PastItsBudgetTheCacheDropsTheUnheldArtAskedForLeastRecently) {
+  engine::Resources found({root});
+  TextureCache cache(&found);
+  cache.SetBudget(3 * kArtBytes);
+  std::weak_ptr<engine::Texture> first = cache.GetSvg("art/two.svg", 10, 20);
+  std::weak_ptr<engine::Texture> second = cache.GetSvg("art/two.svg", 20, 10);
+  std::weak_ptr<engine::Texture> third = cache.GetSvg("art/two.svg", 5, 40);
+  EXPECT_EQ(cache.GetSvg("art/two.svg", 10, 20), first.lock()) << "asked again: the first is now the most recent";
+  std::weak_ptr<engine::Texture> fourth = cache.GetSvg("art/two.svg", 40, 5);
+  EXPECT_TRUE(second.expired()) << "the least recently asked for goes";
+  for (const auto& kept : {first, third, fourth}) EXPECT_FALSE(kept.expired());
+  EXPECT_LE(cache.bytes(), cache.budget());
+  EXPECT_EQ(cache.size(), 3u);
+
+  cache.SetBudget(kArtBytes);
+  EXPECT_TRUE(first.expired() && third.expired()) << "a smaller budget drops at once, oldest first";
+  EXPECT_FALSE(fourth.expired());
+  EXPECT_EQ(cache.bytes(), kArtBytes);
+}
+
+TEST_F(TextureCacheTest, HeldArtOutlivesTheBudgetAndArtMadeAgainHasTheSamePixels) {
+  engine::Resources found({root});
+  TextureCache cache(&found);
+  cache.SetBudget(0);
+  engine::TexturePtr held = cache.GetSvg("art/two.svg", 10, 20);
+  engine::TexturePtr other = cache.GetSvg("art/two.svg", 20, 40);
+  EXPECT_EQ(cache.size(), 2u) << "both are in use: neither goes, whatever the budget";
+  EXPECT_EQ(cache.GetSvg("art/two.svg", 10, 20), held) << "art in use is the same texture, not a second copy";
+  EXPECT_EQ(cache.bytes(), 5 * kArtBytes);
+
+  const std::vector<std::uint32_t> pixels = held->pixels();
+  const std::uint64_t id = held->id();
+  held.reset();
+  other.reset();
+  cache.EndFrame();
+  EXPECT_EQ(cache.size(), 0u) << "let go by their holders, they go at the next frame";
+  EXPECT_EQ(cache.bytes(), 0u);
+  engine::TexturePtr again = cache.GetSvg("art/two.svg", 10, 20);
+  EXPECT_NE(again->id(), id) << "made afresh, so a backend uploads it anew";
+  EXPECT_EQ(again->pixels(), pixels);
+}
+
+TEST_F(TextureCacheTest, UnheldArtNotAskedForInAWhileGoesUnderTheBudget) {
+  engine::Resources found({root});
+  TextureCache cache(&found);
+  std::weak_ptr<engine::Texture> idle = cache.GetSvg("art/two.svg", 10, 20);
+  std::weak_ptr<engine::Texture> asked = cache.GetSvg("art/two.svg", 20, 40);
+  engine::TexturePtr held = cache.GetSvg("art/two.svg", 30, 60);
+  for (std::uint64_t frame = 0; frame <= TextureCache::kIdleFrames; ++frame) {
+    cache.GetSvg("art/two.svg", 20, 40);
+    cache.EndFrame();
+  }
+  EXPECT_TRUE(idle.expired());
+  EXPECT_FALSE(asked.expired()) << "asked for every frame";
+  EXPECT_EQ(cache.size(), 2u) << "the held one stays, asked for or not";
+}
+
+TEST_F(TextureCacheTest, BrokenArtDroppedAndAskedForAgainIsAPlaceholderAgain) {
+  engine::Resources found({root});
+  TextureCache cache(&found);
+  cache.SetBudget(0);
+  for (const char* path : {"art/broken.svg", "art/noise.png", "art/missing.svg"}) {
+    std::weak_ptr<engine::Texture> first = cache.Get(path, 32, 32);
+    cache.EndFrame();
+    EXPECT_TRUE(first.expired()) << path << ": over a budget of nothing, unheld art goes by the next frame";
+    engine::Log::Clear();
+    engine::TexturePtr again = cache.Get(path, 32, 32);
+    ASSERT_TRUE(again) << path;
+    EXPECT_TRUE(again->isPlaceholder()) << path;
+    EXPECT_TRUE(Logged("[TextureCache]")) << path << ": the warning comes again with the art made again";
+  }
+}
+
 TEST_F(TextureCacheTest, StrayNumbersForTheSizeAreBounded) {
   auto huge = TextureCache::RasteriseSvgData(kRedSquare, 1 << 20, 1 << 20, "huge");
   EXPECT_LE(huge->width(), 8192);
