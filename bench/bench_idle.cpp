@@ -5,13 +5,28 @@
 // fixed number of app seconds, so the figure does not depend on wall time.
 //   core_percent: CPU over app time, in % of one core
 //   drawn_per_s, frames_per_s: frames drawn and run per app second
+// With a DISPLAY (an X server such as Xvfb) the app also runs as a process in
+// its own window, beside the bare SDL program waiting for events in a window
+// of the same size (bench/floor/bare_sdl.cpp): core_percent there is the
+// process's CPU (every thread) over wall time, measured after a warm-up.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/scene/AppScenes.hpp"
 #include "app/scene/MainScene.hpp"
@@ -24,6 +39,8 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/time/FramePacer.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -71,7 +88,7 @@ class PacedRun {
   // Runs frames until `seconds` of app time have passed.
   void Run(double seconds) {
     const int fps = engine.clock().targetFrameRate() > 0 ? engine.clock().targetFrameRate() : 60;
-    const engine::FramePacer pacer(fps, std::min(fps, 30));
+    const engine::FramePacer pacer(fps);
     const double end = engine.clock().unscaledTime() + seconds;
     while (engine.clock().unscaledTime() < end) {
       engine.RunFrame(delta_);
@@ -134,5 +151,149 @@ void BM_IdleBallSettingsOpen(benchmark::State& state) {
   MeasureAtRest(state, run);
 }
 BENCHMARK(BM_IdleBallSettingsOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- in a window, whole processes ---
+
+namespace fs = std::filesystem;
+
+constexpr int kWindowWidth = 450;  // the app's own window size
+constexpr int kWindowHeight = 800;
+constexpr double kWarmUpSeconds = 5;  // started, art rasterised, the script's taps done
+constexpr double kWindowSeconds = 10;
+
+fs::path BuildDir() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path() : self.parent_path().parent_path();
+}
+
+// User plus system CPU of a live process, every thread, in seconds; < 0 once it is gone.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return -1;
+  // The name in parentheses may hold spaces: the fields counted after its end.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int index = 3; fields >> field; ++index) {
+    if (index == 14) utime = std::stoull(field);
+    if (index == 15) {
+      stime = std::stoull(field);
+      break;
+    }
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A program in its own window on the X server, ended when this goes.
+class WindowedProcess {
+ public:
+  explicit WindowedProcess(const std::vector<std::string>& argv) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
+    }
+    env.push_back("SDL_VIDEODRIVER=x11");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~WindowedProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);  // SDL turns it into a quit
+    for (int i = 0; i < 50 && ::waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  WindowedProcess(const WindowedProcess&) = delete;
+  WindowedProcess& operator=(const WindowedProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+void MeasureWindow(benchmark::State& state, const std::vector<std::string>& argv) {
+  for (auto _ : state) {
+    WindowedProcess process(argv);
+    if (process.pid() <= 0) {
+      state.SkipWithError(("cannot start " + argv[0]).c_str());
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kWarmUpSeconds));
+    const double before = ProcessCpuSeconds(process.pid());
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kWindowSeconds));
+    const double after = ProcessCpuSeconds(process.pid());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (before < 0 || after < 0) {
+      state.SkipWithError((argv[0] + " ended before it was measured").c_str());
+      return;
+    }
+    state.counters["core_percent"] = 100.0 * (after - before) / wall;
+  }
+}
+
+class WindowedApp {
+ public:
+  explicit WindowedApp(const std::string& script) {
+    work_ = fs::temp_directory_path() / ("orbalis-bench-idle-window-" + std::to_string(::getpid()));
+    fs::create_directories(work_ / "data");
+    std::ofstream(work_ / "run.txt") << script;
+  }
+  ~WindowedApp() {
+    std::error_code ignored;
+    fs::remove_all(work_, ignored);
+  }
+  std::vector<std::string> argv() const {
+    return {(BuildDir() / "orbalis").string(), "--data-dir", (work_ / "data").string(), "--seed", "1",
+            "--script", (work_ / "run.txt").string()};
+  }
+
+ private:
+  fs::path work_;
+};
+
+void BM_WindowBareSdlWaiting(benchmark::State& state) {
+  MeasureWindow(state, {(BuildDir() / "bench" / "floor_bare_sdl").string(), "wait", std::to_string(kWindowWidth),
+                        std::to_string(kWindowHeight)});
+}
+
+void BM_WindowBallFloating(benchmark::State& state) {
+  WindowedApp app("# nothing: the ball floats\n");
+  MeasureWindow(state, app.argv());
+}
+
+void BM_WindowBallSettingsOpen(benchmark::State& state) {
+  WindowedApp app("1 tap BallManagerDialog/**/_settingsButton\n");
+  MeasureWindow(state, app.argv());
+}
+
+const bool kWindowBenchmarks = [] {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;
+  for (const auto& [name, run] : {std::pair{"BM_WindowBareSdlWaiting", &BM_WindowBareSdlWaiting},
+                                  std::pair{"BM_WindowBallFloating", &BM_WindowBallFloating},
+                                  std::pair{"BM_WindowBallSettingsOpen", &BM_WindowBallSettingsOpen}})
+    benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+  return true;
+}();
 
 }  // namespace

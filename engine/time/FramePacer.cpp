@@ -4,13 +4,16 @@
 
 namespace engine {
 
-FramePacer::FramePacer(int fullRate, int idleRate)
-    : fullRate_(std::max(fullRate, 1)), idleRate_(std::clamp(idleRate, 1, std::max(fullRate, 1))) {}
+FramePacer::FramePacer(int fullRate, int idleRate, int stillRate)
+    : fullRate_(std::max(fullRate, 1)),
+      idleRate_(std::clamp(idleRate, 1, fullRate_)),
+      stillRate_(std::clamp(stillRate, 1, idleRate_)) {}
 
 double FramePacer::NextInterval(const Frame& frame) const {
   if (frame.busyMotion) return fullInterval();
   if (frame.drew && !frame.idleMotion) return fullInterval();
-  return idleInterval();
+  if (frame.idleMotion) return idleInterval();
+  return stillInterval();
 }
 
 }  // namespace engine

@@ -5,10 +5,18 @@ namespace engine {
 // How soon the next frame of a window should start, from what the last one did.
 // Motion that ends (a tween, a throw, a finger) and input run at the full rate;
 // a screen where only endless idle loops move (the ball's float) runs at the
-// idle rate, and so does a screen where nothing changed at all, which draws
-// nothing. A change nobody explained counts as real motion.
+// idle rate. A screen where nothing moved and nothing changed runs at the
+// still rate, lower again: input wakes the loop at once anyway, so only a
+// change nobody marks (a routine's timer) is seen a little later. A change
+// nobody explained counts as real motion.
 class FramePacer {
  public:
+  // A slow float moves about a pixel a frame at 20 a second: as smooth to the
+  // eye as more, for two thirds of the frames 30 would cost.
+  static constexpr int kDefaultIdleRate = 20;
+  // Below the longest step a window's clock takes (0.1 s), so app time keeps up.
+  static constexpr int kDefaultStillRate = 12;
+
   struct Frame {
     bool busyMotion = false;  // input, or motion that will end, asked for the full rate
     bool idleMotion = false;  // endless looping motion moved
@@ -16,17 +24,20 @@ class FramePacer {
   };
 
   FramePacer() = default;
-  FramePacer(int fullRate, int idleRate);
+  // Each rate is at least 1 and none above the one before it.
+  explicit FramePacer(int fullRate, int idleRate = kDefaultIdleRate, int stillRate = kDefaultStillRate);
 
   // Seconds from the start of the frame just run to the start of the next.
   double NextInterval(const Frame& frame) const;
   // The shortest gap between frames, kept even when events arrive faster.
   double fullInterval() const { return 1.0 / fullRate_; }
   double idleInterval() const { return 1.0 / idleRate_; }
+  double stillInterval() const { return 1.0 / stillRate_; }
 
  private:
   int fullRate_ = 60;
-  int idleRate_ = 30;
+  int idleRate_ = kDefaultIdleRate;
+  int stillRate_ = kDefaultStillRate;
 };
 
 }  // namespace engine

@@ -33,8 +33,6 @@ std::string KeyName(SDL_Keycode key) {
 
 // A long stall (a dragged window, a debugger) must not turn into one huge step.
 constexpr double kMaxFrameSeconds = 0.1;
-// Idle loops and still screens: smooth enough for a slow float, half the work.
-constexpr int kIdleFrameRate = 30;
 
 // The OpenGL implementation behind an OpenGL renderer ("" for any other kind).
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -244,7 +242,7 @@ void SdlBackend::WaitForNextFrame(double interval, double shortest) {
 
 double SdlBackend::NextFrameDelta(Engine& engine) {
   const int fps = engine.clock().targetFrameRate() > 0 ? engine.clock().targetFrameRate() : 60;
-  const FramePacer pacer(fps, std::min(fps, kIdleFrameRate));
+  const FramePacer pacer(fps);  // its own idle and still rates, never above fps
   FramePacer::Frame frame;
   frame.busyMotion = engine.clock().busyMotion() || hadEvents_ || heldKeys_ > 0 || engine.input().touchCount() > 0;
   frame.idleMotion = engine.clock().idleMotion();

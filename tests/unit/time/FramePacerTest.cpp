@@ -13,10 +13,11 @@ TEST(FramePacerTest, OnlyIdleLoopsAndStillScreensSlowDown) {
     FramePacer::Frame frame;
     double interval;
   };
-  const FramePacer pacer(60, 30);
+  const FramePacer pacer(60);
   for (const Case& c : {
-           Case{"a still screen, nothing drawn", {false, false, false}, 1.0 / 30},
-           Case{"only the float moved", {false, true, true}, 1.0 / 30},
+           Case{"a still screen, nothing drawn", {false, false, false}, 1.0 / 12},
+           Case{"a loop moved what is not drawn", {false, true, false}, 1.0 / 20},
+           Case{"only the float moved", {false, true, true}, 1.0 / 20},
            Case{"a throw beside the float", {true, true, true}, 1.0 / 60},
            Case{"input on a still screen", {true, false, false}, 1.0 / 60},
            Case{"a change nobody explained", {false, false, true}, 1.0 / 60},
@@ -29,6 +30,11 @@ TEST(FramePacerTest, RatesStayPositiveAndTheIdleRateNeverExceedsTheFullOne) {
   EXPECT_DOUBLE_EQ(FramePacer(0, 30).fullInterval(), 1.0);
   EXPECT_DOUBLE_EQ(FramePacer(20, 30).idleInterval(), 1.0 / 20);
   EXPECT_DOUBLE_EQ(FramePacer(60, -5).idleInterval(), 1.0);
+  EXPECT_DOUBLE_EQ(FramePacer(60, 30, 0).stillInterval(), 1.0);
+  EXPECT_DOUBLE_EQ(FramePacer(60, 8, 15).stillInterval(), 1.0 / 8) << "never above the idle rate";
+  EXPECT_DOUBLE_EQ(FramePacer(6, 30).stillInterval(), 1.0 / 6) << "nor above the full rate";
+  EXPECT_DOUBLE_EQ(FramePacer(15).idleInterval(), 1.0 / 15) << "a slow target rate caps the default idle one";
+  EXPECT_DOUBLE_EQ(FramePacer(15).stillInterval(), 1.0 / 12);
 }
 
 // What a frame's tweens tell the pacing: endless loops are idle motion, a
