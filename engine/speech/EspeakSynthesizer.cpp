@@ -8,12 +8,17 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "engine/base/Log.hpp"
 #include "engine/speech/SpeakableText.hpp"
 
 namespace engine {
 namespace {
+
+// How much sound each callback brings: the first piece can play once it is
+// made, so a short one starts speech sooner; much shorter only adds calls.
+constexpr int kBufferMilliseconds = 20;
 
 std::mutex& LibraryLock() {
   static std::mutex lock;
@@ -25,22 +30,26 @@ bool EnsureInitialized() {
   static int rate = -1;
   if (rate == -1) {
     // Don't let a missing data folder end the process; report it instead.
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) Log::Warning("[EspeakSynthesizer] espeak-ng cannot start; answers are not spoken");
   }
   return rate > 0;
 }
 
 struct Collector {
-  std::vector<float>* out;
+  const SpeechSynthesizer::SampleSink* sink;
   const std::atomic<bool>* cancel;
+  std::vector<float> piece;
 };
 
 int OnSamples(short* samples, int count, espeak_EVENT* events) {
   auto* collector = static_cast<Collector*>(events ? events->user_data : nullptr);
   if (!collector) return 0;
   if (collector->cancel->load(std::memory_order_relaxed)) return 1;  // abort
-  for (int i = 0; samples && i < count; ++i) collector->out->push_back(samples[i] / 32768.0f);
+  if (!samples || count <= 0) return 0;  // none now, or the end
+  collector->piece.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) collector->piece[static_cast<std::size_t>(i)] = samples[i] / 32768.0f;
+  (*collector->sink)(collector->piece.data(), collector->piece.size());
   return 0;
 }
 
@@ -100,30 +109,27 @@ std::string EspeakSynthesizer::VoiceFor(const std::string& locale) {
   return VoiceNameFor(locale);
 }
 
-std::vector<float> EspeakSynthesizer::Synthesize(const std::string& text, const Voice& voice,
-                                                 const std::atomic<bool>& cancel) {
-  std::vector<float> samples;
+void EspeakSynthesizer::Stream(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel,
+                               const SampleSink& sink) {
   const std::string speakable = SpeakableText::From(text);
-  if (speakable.empty()) return samples;
+  if (speakable.empty()) return;
   std::lock_guard<std::mutex> guard(LibraryLock());
-  if (!EnsureInitialized()) return samples;
+  if (!EnsureInitialized()) return;
   const std::string name = VoiceNameFor(voice.locale);
   if (!UseVoice(name)) {
     Log::Warning("[EspeakSynthesizer] no voice '" + name + "'");
-    return samples;
+    return;
   }
   const float pitch = std::isfinite(voice.pitch) ? voice.pitch : 1.0f;
   const float rate = std::isfinite(voice.rate) ? voice.rate : 1.0f;
   espeak_SetParameter(espeakPITCH, std::clamp(static_cast<int>(std::lround(50 * pitch)), 0, 100), 0);
   espeak_SetParameter(espeakRATE, std::clamp(static_cast<int>(std::lround(175 * rate)), 80, 450), 0);
   espeak_SetSynthCallback(&OnSamples);
-  Collector collector{&samples, &cancel};
+  Collector collector{&sink, &cancel, {}};
   // UTF-8 plain text: no SSML, no phoneme input, nothing in the text is markup.
   const espeak_ERROR result =
       espeak_Synth(speakable.c_str(), speakable.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
   if (result != EE_OK) Log::Warning("[EspeakSynthesizer] synthesis failed");
-  if (cancel.load()) samples.clear();
-  return samples;
 }
 
 }  // namespace engine

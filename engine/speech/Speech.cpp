@@ -1,9 +1,9 @@
 #include "engine/speech/Speech.hpp"
 
-#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioStream.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/audio/AudioVoice.hpp"
-#include "engine/audio/WavReader.hpp"
+#include "engine/audio/StreamResampler.hpp"
+#include "engine/audio/StreamVoice.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/speech/EspeakSynthesizer.hpp"
 
@@ -14,16 +14,13 @@ Speech::Speech(Engine& engine) : Speech(engine, std::make_unique<EspeakSynthesiz
 Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
     : engine_(engine), synthesizer_(std::move(synthesizer)) {
   AudioSystem& audio = engine_.Subsystem<AudioSystem>();  // made first, so it goes last
-  voice_ = std::make_unique<AudioVoice>(audio);
+  mixerRate_ = audio.sampleRate();
+  voice_ = std::make_unique<StreamVoice>(audio);
   voice_->SetOutputGroup(audio.mixer().master());
   worker_ = std::thread([this] { WorkerLoop(); });
-  // Within the audio phase after the mix, as the audio system was made
-  // first: a finished utterance starts playing with the next frame's mix.
-  frameStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { CollectFinished(); });
 }
 
 Speech::~Speech() {
-  engine_.RemoveFrameStep(frameStep_);
   {
     std::lock_guard<std::mutex> guard(mutex_);
     quit_ = true;
@@ -42,24 +39,25 @@ void Speech::Setting(const std::string& locale, float pitch, float rate) {
 
 void Speech::StartSpeak(const std::string& text) {
   utterances_.push_back({engine_.clock().unscaledTime(), text, settings_.locale});
-  voice_->Stop();
-  const std::uint64_t id = ++currentId_;
+  auto stream = std::make_shared<AudioStream>("Speech");
+  // Playing before anything is made: the mixer takes each piece the moment
+  // it is written, and plays silence until the first one.
+  voice_->Play(stream);
+  stream_ = stream;
   {
     std::lock_guard<std::mutex> guard(mutex_);
     cancel_ = true;  // whatever is being made now is no longer wanted
-    pending_ = Job{id, text, settings_};
-    finished_.reset();
+    pending_ = Job{text, settings_, std::move(stream)};
   }
   wake_.notify_one();
 }
 
 void Speech::StopSpeak() {
-  ++currentId_;
   voice_->Stop();
+  stream_.reset();
   std::lock_guard<std::mutex> guard(mutex_);
   cancel_ = true;
   pending_.reset();
-  finished_.reset();
 }
 
 bool Speech::isSpeaking() const { return voice_->isPlaying(); }
@@ -74,38 +72,35 @@ void Speech::WorkerLoop() {
     cancel_ = false;
     busy_ = true;
     lock.unlock();
-    std::vector<float> samples = synthesizer_->Synthesize(job.text, job.voice, cancel_);
+    Make(job);
+    job.stream.reset();  // a stopped text is freed here, not at the next one
     lock.lock();
     busy_ = false;
-    if (!cancel_ && !samples.empty()) finished_.emplace(job.id, std::move(samples));
     idle_.notify_all();
   }
 }
 
-void Speech::CollectFinished() {
-  std::optional<std::pair<std::uint64_t, std::vector<float>>> done;
-  {
-    // Never waits for synthesis: the worker holds the lock only to hand over.
-    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
-    if (!lock.owns_lock() || !finished_) return;
-    done = std::move(finished_);
-    finished_.reset();
+void Speech::Make(Job& job) {
+  StreamResampler resampler(synthesizer_->sampleRate(), mixerRate_);
+  AudioStream& stream = *job.stream;
+  std::vector<float> converted;
+  synthesizer_->Stream(job.text, job.voice, cancel_, [&](const float* samples, std::size_t count) {
+    converted.clear();
+    resampler.Push(samples, count, converted);
+    stream.Write(converted.data(), converted.size());
+  });
+  if (!cancel_) {
+    converted.clear();
+    resampler.Finish(converted);
+    stream.Write(converted.data(), converted.size());
   }
-  if (done->first != currentId_) return;
-  DecodedAudio audio;
-  audio.channels = 1;
-  audio.frequency = synthesizer_->sampleRate();
-  audio.samples = std::move(done->second);
-  voice_->SetClip(engine_.Subsystem<AudioSystem>().MakeClip("Speech", audio));
-  voice_->Play();
+  // Also when cancelled: a stream that will get nothing more ends its voice.
+  stream.Finish();
 }
 
 void Speech::WaitUntilSynthesized() {
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return !busy_ && !pending_; });
-  }
-  CollectFinished();
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return !busy_ && !pending_; });
 }
 
 }  // namespace engine

@@ -9,19 +9,21 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/FramePhase.hpp"
 #include "engine/speech/SpeechSynthesizer.hpp"
 #include "engine/speech/Utterance.hpp"
 
 namespace engine {
 
-class AudioVoice;
+class AudioStream;
 class Engine;
+class StreamVoice;
 
-// Text to speech: a text is synthesised on a worker thread and, once ready,
-// played through the mixer's master group. A newer text or StopSpeak drops an
-// older one at once, whether it is still being made or already playing.
-// Every text asked for is recorded for the state dump.
+// Text to speech: a text is synthesised on a worker thread straight into a
+// stream that the mixer's master group is already playing, so speech starts
+// with the synthesiser's first piece while the rest is still being made. A
+// newer text or StopSpeak drops an older one at once, whether it is still
+// being made or already playing. Every text asked for is recorded for the
+// state dump.
 class Speech {
  public:
   explicit Speech(Engine& engine);
@@ -34,29 +36,34 @@ class Speech {
   void StartSpeak(const std::string& text);
   void StopSpeak();
 
+  // From StartSpeak until the text has been played to its end, or stopped.
   bool isSpeaking() const;
   const std::vector<Utterance>& utterances() const { return utterances_; }
   const SpeechSynthesizer::Voice& voiceSettings() const { return settings_; }
+  // The latest text's samples, at the mixer's rate, as far as they are made;
+  // none once nothing holds them any more.
+  std::weak_ptr<const AudioStream> stream() const { return stream_; }
 
-  // Blocks until the worker has nothing left to make and hands over what it
-  // made; for tests, which must not depend on thread timing.
+  // Blocks until the worker has nothing left to make; for tests, which must
+  // not depend on thread timing.
   void WaitUntilSynthesized();
 
  private:
   struct Job {
-    std::uint64_t id;
     std::string text;
     SpeechSynthesizer::Voice voice;
+    std::shared_ptr<AudioStream> stream;
   };
   void WorkerLoop();
-  void CollectFinished();
+  void Make(Job& job);
 
   Engine& engine_;
   std::unique_ptr<SpeechSynthesizer> synthesizer_;
-  std::unique_ptr<AudioVoice> voice_;
+  std::unique_ptr<StreamVoice> voice_;
+  int mixerRate_ = 0;
   SpeechSynthesizer::Voice settings_;
   std::vector<Utterance> utterances_;
-  std::uint64_t currentId_ = 0;  // main thread: the job whose sound is wanted
+  std::weak_ptr<const AudioStream> stream_;
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -64,10 +71,8 @@ class Speech {
   std::optional<Job> pending_;
   bool busy_ = false;
   bool quit_ = false;
-  std::optional<std::pair<std::uint64_t, std::vector<float>>> finished_;
   std::atomic<bool> cancel_{false};
   std::thread worker_;
-  FrameStep frameStep_;
 };
 
 }  // namespace engine
