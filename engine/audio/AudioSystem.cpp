@@ -13,6 +13,7 @@
 #include "engine/audio/WavReader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/storage/Files.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace engine {
@@ -78,12 +79,14 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadClip(const std::string& resour
 }
 
 void AudioSystem::PrefetchClips(const std::vector<ClipRequest>& clips) {
-  // The files are read here (resources are the main thread's); only the
-  // decoding and resampling, pure work on bytes, go to the worker.
+  // The files are found here (resources are the main thread's, and a missing
+  // one is said at once, as any resource read says it); reading, decoding and
+  // resampling, which touch nothing shared, go to the worker, and whatever
+  // fails there is said on the main thread when the clip is first played.
   struct Job {
     std::string resourcePath;
     std::string name;
-    std::optional<std::string> bytes;
+    std::optional<std::filesystem::path> file;
     std::promise<Decoding> result;
   };
   auto jobs = std::make_shared<std::vector<Job>>();
@@ -92,18 +95,23 @@ void AudioSystem::PrefetchClips(const std::vector<ClipRequest>& clips) {
     Job& job = jobs->emplace_back();
     job.resourcePath = request.resourcePath;
     job.name = request.name;
-    job.bytes = engine_.resources().LoadBytes(request.resourcePath);
+    job.file = engine_.resources().Find(request.resourcePath);
+    if (!job.file) (void)engine_.resources().LoadBytes(request.resourcePath);  // logs that it is not found
     decoding_[request.resourcePath] = job.result.get_future().share();
   }
   if (jobs->empty()) return;
   workers_.push_back(std::async(std::launch::async, [this, jobs] {
     for (Job& job : *jobs) {
       Decoding done;
-      if (!job.bytes) {
-        done.warning = "[AudioSystem] the sound '" + job.resourcePath + "' is missing";
+      std::string readError;
+      const std::optional<std::string> bytes = job.file ? Files::ReadAll(*job.file, &readError) : std::nullopt;
+      if (!bytes) {
+        done.warning = readError.empty()
+                           ? "[AudioSystem] the sound '" + job.resourcePath + "' is missing"
+                           : "[AudioSystem] cannot read the sound '" + job.resourcePath + "': " + readError;
       } else {
         std::string error;
-        if (auto decoded = WavReader::Decode(*job.bytes, &error)) {
+        if (auto decoded = WavReader::Decode(*bytes, &error)) {
           done.clip = MakeClip(job.name, *decoded);
         } else {
           done.warning = "[AudioSystem] cannot read the sound '" + job.resourcePath + "': " + error;

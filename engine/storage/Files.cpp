@@ -108,30 +108,31 @@ bool Files::WriteAtomically(const fs::path& path, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> Files::ReadAll(const fs::path& path) {
+std::optional<std::string> Files::ReadAll(const fs::path& path, std::string* error) {
+  const auto fail = [&](std::string message) -> std::optional<std::string> {
+    if (error) {
+      *error = std::move(message);
+    } else {
+      Log::Warning("[Files] " + message);
+    }
+    return std::nullopt;
+  };
   std::error_code ec;
   const auto status = fs::status(path, ec);
   if (!fs::exists(status)) return std::nullopt;
-  if (!fs::is_regular_file(status)) {
-    Log::Warning("[Files] cannot read " + path.string() + ": not a regular file");
-    return std::nullopt;
-  }
+  if (!fs::is_regular_file(status)) return fail("cannot read " + path.string() + ": not a regular file");
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    LogFailure("cannot open", path, errno);
-    return std::nullopt;
-  }
+  if (file == nullptr) return fail("cannot open " + path.string() + ": " + ErrnoText(errno));
   std::string bytes;
+  // One read into a buffer of the file's size, not growing copies of it.
+  if (const auto size = fs::file_size(path, ec); !ec) bytes.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   std::size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
   const bool failed = std::ferror(file) != 0;
-  const int error = errno;
+  const int readError = errno;
   std::fclose(file);
-  if (failed) {
-    LogFailure("cannot read", path, error);
-    return std::nullopt;
-  }
+  if (failed) return fail("cannot read " + path.string() + ": " + ErrnoText(readError));
   return bytes;
 }
 

@@ -17,8 +17,10 @@ class Files {
   // of either. On failure the temporary file is removed and the old file is intact.
   static bool WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-  // The whole file, or nothing when it is missing or unreadable (the latter is logged).
-  static std::optional<std::string> ReadAll(const std::filesystem::path& path);
+  // The whole file, or nothing when it is missing or unreadable (the latter is
+  // logged, or described in `error` when one is given: the log is the main
+  // thread's, so a worker passes one).
+  static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
 
   static bool Exists(const std::filesystem::path& path);
 

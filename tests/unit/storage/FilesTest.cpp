@@ -113,6 +113,25 @@ TEST(FilesReadAll, MissingIsQuietAndUnreadableIsLogged) {
   EXPECT_TRUE(log.Has(LogLevel::Warning, folder.path().string()));
 }
 
+// A worker may not log: given a place for the error, a read says why it
+// failed there and logs nothing, and still reads a whole file of any size.
+TEST(FilesReadAll, WithAnErrorPlaceNothingIsLogged) {
+  engine_test::TempFolder folder;
+  engine_test::LogSpy log;
+  std::string error;
+  EXPECT_EQ(Files::ReadAll(folder.path(), &error), std::nullopt);
+  EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
+  EXPECT_FALSE(log.HasAtLeast(LogLevel::Warning));
+
+  error.clear();
+  EXPECT_EQ(Files::ReadAll(folder / "missing.txt", &error), std::nullopt);
+  EXPECT_EQ(error, "") << "missing is not an error";
+  std::string large(200000, 'x');
+  large[199999] = 'y';
+  WriteBytes(folder / "large.bin", large);
+  EXPECT_EQ(Files::ReadAll(folder / "large.bin", &error), large);
+}
+
 TEST(FilesExists, SeesFilesFoldersAndDanglingLinks) {
   engine_test::TempFolder folder;
   WriteBytes(folder / "file", "x");
