@@ -16,33 +16,20 @@ void Read(const library::Bundle& bundle, const char* key, T& into) {
 
 library::Bundle ShownResult::ToBundle() const {
   library::Bundle bundle;
-  bundle.Set("tool", tool)
-      .Set("text", text)
-      .Set("term", term)
-      .Set("speech", speech)
-      .Set("speaksItself", speaksItself)
-      .Set("wheel", wheel)
-      .Set("value", value)
-      .Set("min", min)
-      .Set("max", max)
-      .Set("place", place)
-      .Set("count", count);
+  bundle.Set("tool", tool).Set("term", term).Set("speech", speech).Set("speaksItself", speaksItself).Set("value", value);
+  ForEachKeptField(*this, [&bundle](const char* key, const auto& field) { bundle.Set(key, field); });
   return bundle;
 }
 
 ShownResult ShownResult::FromBundle(const library::Bundle& bundle) {
   ShownResult result;
-  Read(bundle, "tool", result.tool);
-  Read(bundle, "text", result.text);
-  Read(bundle, "term", result.term);
-  Read(bundle, "speech", result.speech);
-  Read(bundle, "speaksItself", result.speaksItself);
-  Read(bundle, "wheel", result.wheel);
-  Read(bundle, "value", result.value);
-  Read(bundle, "min", result.min);
-  Read(bundle, "max", result.max);
-  Read(bundle, "place", result.place);
-  Read(bundle, "count", result.count);
+  const auto read = [&bundle](const char* key, auto& into) { Read(bundle, key, into); };
+  read("tool", result.tool);
+  read("term", result.term);
+  read("speech", result.speech);
+  read("speaksItself", result.speaksItself);
+  read("value", result.value);
+  ForEachKeptField(result, read);
   return result;
 }
 

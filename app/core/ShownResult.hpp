@@ -32,6 +32,19 @@ struct ShownResult {
   int place = 0;           // the finger chosen, 1 for the first placed
   int count = 0;           // of how many fingers
 
+  // Calls `visit(key, field)` for each field a history entry keeps as well,
+  // under the key both store it by; `fields` is a ShownResult or a
+  // HistoryEntry, so the bundle and the record cannot drift apart.
+  template <typename Fields, typename Visit>
+  static void ForEachKeptField(Fields& fields, Visit&& visit) {
+    visit("text", fields.text);
+    visit("wheel", fields.wheel);
+    visit("min", fields.min);
+    visit("max", fields.max);
+    visit("place", fields.place);
+    visit("count", fields.count);
+  }
+
   library::Bundle ToBundle() const;
   // Keys that are missing read as the defaults above, so a listener never
   // throws on a sender that knows less.

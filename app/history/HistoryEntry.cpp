@@ -61,12 +61,7 @@ std::optional<HistoryEntry> HistoryEntry::FromRecord(const std::string& tool, co
   HistoryEntry entry;
   entry.time = record.time;
   entry.tool = tool;
-  Read(data, "text", entry.text);
-  Read(data, "wheel", entry.wheel);
-  Read(data, "min", entry.min);
-  Read(data, "max", entry.max);
-  Read(data, "place", entry.place);
-  Read(data, "count", entry.count);
+  ShownResult::ForEachKeptField(entry, [&data](const char* key, auto& into) { Read(data, key, into); });
   return entry;
 }
 
