@@ -196,6 +196,22 @@ void OptimizedTypedListView::UpdateVisibleItems() {
     SetupView(p);
     SetupItemPosition(p);
   }
+  KeepTreeOrder();
+}
+
+void OptimizedTypedListView::KeepTreeOrder() {
+  // Recycled views come back in any order; the tree (what a dump or a screen
+  // reader walks) lists the shown ones by position, after the spare ones.
+  std::vector<engine::GameObject*> views;
+  views.reserve(_usedItemsByPosition.size());
+  for (const auto& [position, data] : _usedItemsByPosition)
+    if (engine::GameObject* view = data.ItemView.get(); view && view->parent() == gameObject()) views.push_back(view);
+  const std::size_t children = gameObject()->childCount();
+  bool inOrder = true;
+  for (std::size_t i = 0; i < views.size() && inOrder; ++i)
+    inOrder = views[i]->siblingIndex() == children - views.size() + i;
+  if (inOrder) return;
+  for (engine::GameObject* view : views) view->SetAsLastSibling();
 }
 
 void OptimizedTypedListView::UpdateCreateItems() {
@@ -234,6 +250,7 @@ void OptimizedTypedListView::OnItemChanged(int position) {
   for (auto it = _usedItemsByPosition.lower_bound(position); it != _usedItemsByPosition.end(); ++it)
     shown.push_back(it->first);
   for (int p : shown) SetupItemPosition(p);
+  KeepTreeOrder();
 }
 
 void OptimizedTypedListView::OnItemRemoved(int position) {

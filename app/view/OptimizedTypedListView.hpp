@@ -99,6 +99,7 @@ class OptimizedTypedListView : public engine::Component {
   void SetupItemPosition(int position);
   void FreeItemView(int position);
   void MoveView(int from, int to);
+  void KeepTreeOrder();
 
   std::vector<ViewTemplate> _itemSamples;
   engine::Ref<engine::ScrollRect> _scrollRect;

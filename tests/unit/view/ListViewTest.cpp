@@ -209,6 +209,22 @@ TEST_F(OptimizedListTest, TheAdapterHearsOfEveryViewThatGoesBackToItsPool) {
   EXPECT_THAT(adapter.recycled, ElementsAre(2, 3, 4, 5, 6)) << "a refill gives every shown view back first";
 }
 
+TEST_F(OptimizedListTest, TheTreeListsTheShownViewsByPositionHoweverTheyWereRecycled) {
+  MakeList(std::vector<int>(20, 0));
+  const auto shownInTreeOrder = [&] {
+    std::vector<std::string> names;
+    for (engine::GameObject* child : content->children())
+      if (child->activeSelf()) names.push_back(child->name());
+    return names;
+  };
+  for (float y : {250.0f, 1000.0f, 120.0f, 0.0f}) {
+    ScrollTo(y);
+    std::vector<std::string> expected;
+    for (int p : Shown()) expected.push_back("Item[" + std::to_string(p) + "]");
+    EXPECT_EQ(shownInTreeOrder(), expected) << y;
+  }
+}
+
 TEST_F(OptimizedListTest, RemovingAnItemMovesTheViewsBehindItUpWithoutSettingThemUpAgain) {
   MakeList(std::vector<int>(6, 0));
   engine::GameObject* third = ViewOf(2);
