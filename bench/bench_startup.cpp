@@ -7,6 +7,8 @@
 //   app's one frame presented before it quits. Without a DISPLAY these two
 //   are left out, so the program runs headless anywhere.
 // The app keeps one data folder across runs: an ordinary start, not a first one.
+// BM_StartupAppVersionOnly (`orbalis --version`) is the part no change to the
+// start itself can cut: loading the program and its libraries, and exiting.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -105,6 +107,11 @@ void BM_StartupAppHeadless(benchmark::State& state) {
   Measure(state, fixture.App(true), "dummy");
 }
 BENCHMARK(BM_StartupAppHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+void BM_StartupAppVersionOnly(benchmark::State& state) {
+  Measure(state, {(BuildDir() / "orbalis").string(), "--version"}, "dummy");
+}
+BENCHMARK(BM_StartupAppVersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_FirstFrameBareSdlWindow(benchmark::State& state) { Measure(state, StartupFixture::Floor(), "x11"); }
 void BM_FirstFrameAppWindow(benchmark::State& state) {
