@@ -144,6 +144,22 @@ int BallArtPixels(const engine::Renderer& renderer) {
 }
 
 // The ball picture on its own material, so its surface effect changes only this ball.
+// The ball's back swells with the ball: art rasterised once for its fullest
+// swell and drawn a little smaller as it breathes, instead of art made
+// afresh for each size the swell passes through (a fresh raster of a
+// screen-sized picture costs more than a frame).
+engine::GameObject* SwellingPicture(engine::Scene& scene, engine::GameObject* parent, const char* name,
+                                    const std::string& art, float width, int order, Target target) {
+  engine::GameObject* object = scene.CreateObject(name, parent);
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->SetOrderInLayer(order);
+  engine::Renderer& renderer = scene.engine().Subsystem<engine::Renderer>();
+  const int pixels = std::clamp(static_cast<int>(std::ceil(width * kFullestSwell * renderer.PixelsPerUnit())), 64, 2048);
+  sprite->SetSprite(engine::Sprite::Create(art, renderer.textures().GetSvg(art, pixels, pixels), pixels / width));
+  Themed(object, target);
+  return object;
+}
+
 engine::GameObject* BallPicture(engine::Scene& scene, engine::GameObject* moving, const ThemeContent& theme) {
   engine::GameObject* ball = scene.CreateObject("Ball", moving);
   auto material = std::make_shared<engine::Material>(theme.Name + "-ball");
@@ -235,7 +251,7 @@ engine::GameObject* BuildBallObject(engine::Scene& scene, engine::GameObject* pa
   shadow->transform()->SetLocalPosition({0, -kShadowDrop, 0});
   shadow->AddComponent<BallShadow>()->_ball = parts->_moving;
 
-  Picture(scene, moving, "BallBack", theme->BallBack, 1.25f * kD, 1, kBallBack, Target::BALLBACK);
+  SwellingPicture(scene, moving, "BallBack", theme->BallBack, 1.25f * kD, kBallBack, Target::BALLBACK);
   BallPicture(scene, moving, *theme);
   Picture(scene, root, "Pieces3", theme->PiecesImage_3, 1.5f * kD, 1, kPieces3, Target::PIECES_3);
   Picture(scene, root, "PiecesForward", theme->PiecesImageForward, 1.5f * kD, 1, kPiecesForward,

@@ -227,8 +227,18 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
     return;
   }
   for (const Rect& area : damage) {
-    FillDamage(backend, area);
-    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+    // What lies under the last opaque cover of the area (a full-screen
+    // background) would be painted over: start there.
+    std::size_t first = prepared_.size();
+    while (first > 0) {
+      const Prepared& p = prepared_[first - 1];
+      const Rect visible = Intersect(drawn_[first - 1].bounds, area);
+      if (visible == area && opaqueCover_.Covers(*p.item, p.vertices, p.clip, area, output)) break;
+      --first;
+    }
+    if (first == 0) FillDamage(backend, area);
+    else --first;
+    for (std::size_t i = first; i < prepared_.size(); ++i) {
       const Rect visible = Intersect(drawn_[i].bounds, area);
       if (visible.width <= 0 || visible.height <= 0) continue;
       const Prepared& p = prepared_[i];
@@ -237,6 +247,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
     }
   }
   backend.SetClip(std::nullopt);
+  opaqueCover_.EndFrame();
 }
 
 void Renderer::DrawFrame(RenderBackend& backend, bool present) {

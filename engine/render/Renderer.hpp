@@ -7,6 +7,7 @@
 #include "engine/base/Signal.hpp"
 #include "engine/math/Vector3.hpp"
 #include "engine/render/DamageTracker.hpp"
+#include "engine/render/OpaqueCover.hpp"
 #include "engine/render/RenderQueue.hpp"
 #include "engine/render/RenderTypes.hpp"
 #include "engine/render/SizedArt.hpp"
@@ -131,6 +132,7 @@ class Renderer {
   std::uint64_t fingerprint_ = 0;
   std::optional<std::uint64_t> lastFingerprint_;
   DamageTracker damage_;
+  OpaqueCover opaqueCover_;
   // Which target holds the frame damage_ knows: compared, never dereferenced.
   const RenderBackend* keptOn_ = nullptr;
   std::vector<Rect> lastDamage_;

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/backends/sdl/SdlRenderBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/OpaqueCover.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/scene/Transform.hpp"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color;
+using engine::Rect;
+using engine::RenderItem;
+using engine::RenderVertex;
+
+constexpr Rect kOutput{0, 0, 100, 100};
+
+std::shared_ptr<engine::Texture> Art(float alpha) {
+  auto texture = std::make_shared<engine::Texture>(8, 8, "art");
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, Color(x / 8.0f, y / 8.0f, 0.5f, x == 3 && y == 5 ? alpha : 1));
+  return texture;
+}
+
+// TL, TR, BR, BL of a box, as sprites send them.
+std::vector<RenderVertex> Box(float x0, float y0, float x1, float y1, float alpha = 1) {
+  const Color c(1, 1, 1, alpha);
+  return {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+}
+
+TEST(OpaqueCoverTest, OnlyAnUnturnedOpaqueQuadOverTheWholeAreaCoversIt) {
+  const Rect area{20, 30, 40, 40};
+  struct Case {
+    const char* what;
+    std::shared_ptr<engine::Texture> texture;
+    std::vector<RenderVertex> vertices;
+    BlendMode blend;
+    std::optional<Rect> clip;
+    bool covers;
+  };
+  auto turned = Box(10, 20, 70, 80);
+  turned[1].position.y += 3;
+  auto crossed = Box(10, 20, 70, 80);
+  std::swap(crossed[1], crossed[2]);  // the fan 0 1 2, 0 2 3 would leave half of it out
+  const std::vector<Case> cases{
+      {"opaque art round the area", Art(1), Box(10, 20, 70, 80), BlendMode::Alpha, std::nullopt, true},
+      {"opaque art to the output's edges", Art(1), Box(-5, -5, 100, 100), BlendMode::Alpha, std::nullopt, true},
+      {"plain opaque colour", nullptr, Box(10, 20, 70, 80), BlendMode::Opaque, std::nullopt, true},
+      {"one see-through texel", Art(0.5f), Box(10, 20, 70, 80), BlendMode::Alpha, std::nullopt, false},
+      {"faded", Art(1), Box(10, 20, 70, 80, 0.9f), BlendMode::Alpha, std::nullopt, false},
+      {"added light", Art(1), Box(10, 20, 70, 80), BlendMode::Additive, std::nullopt, false},
+      {"a pixel short of the area", Art(1), Box(10, 20, 60.5f, 80), BlendMode::Alpha, std::nullopt, false},
+      {"turned", Art(1), turned, BlendMode::Alpha, std::nullopt, false},
+      {"corners out of order", Art(1), crossed, BlendMode::Alpha, std::nullopt, false},
+      {"clipped inside the area", Art(1), Box(10, 20, 70, 80), BlendMode::Alpha, Rect{0, 0, 40, 100}, false},
+  };
+  engine::OpaqueCover cover;
+  for (const Case& c : cases) {
+    RenderItem item;
+    item.texture = c.texture;
+    item.blend = c.blend;
+    item.indices = {0, 1, 2, 0, 2, 3};
+    EXPECT_EQ(cover.Covers(item, c.vertices, c.clip, area, kOutput), c.covers) << c.what;
+  }
+  // The canvas's two plain triangles cover as the indexed quad does.
+  RenderItem canvas;
+  canvas.texture = Art(1);
+  const auto b = Box(10, 20, 70, 80);
+  EXPECT_TRUE(cover.Covers(canvas, {b[0], b[1], b[2], b[0], b[2], b[3]}, std::nullopt, area, kOutput));
+}
+
+TEST(OpaqueCoverTest, ArtThatTurnsSeeThroughStopsCovering) {
+  engine::OpaqueCover cover;
+  RenderItem item;
+  item.texture = Art(1);
+  item.indices = {0, 1, 2, 0, 2, 3};
+  const Rect area{20, 30, 40, 40};
+  EXPECT_TRUE(cover.Covers(item, Box(10, 20, 70, 80), std::nullopt, area, kOutput));
+  item.texture->SetPixel(0, 0, Color(1, 1, 1, 0.2f));
+  EXPECT_FALSE(cover.Covers(item, Box(10, 20, 70, 80), std::nullopt, area, kOutput)) << "the new version is looked at";
+}
+
+// A software target that keeps its pixels, as a window's surface does.
+class KeptSurface {
+ public:
+  KeptSurface(int w, int h)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        backend_(std::make_unique<engine::SdlRenderBackend>(renderer_, surface_)) {}
+  ~KeptSurface() {
+    backend_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  engine::SdlRenderBackend& backend() { return *backend_; }
+  std::uint32_t At(int x, int y) const {
+    return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<engine::SdlRenderBackend> backend_;
+};
+
+// Over an opaque background the clear colour and what lies under it are
+// skipped; the pixels must still be those of a frame drawn whole, also where
+// the background stops being opaque or goes.
+TEST(OpaqueCoverTest, RedrawingOverAnOpaqueBackgroundGivesTheWholeFramesPixels) {
+  engine::Engine engine;
+  engine::GameObject* eye = engine.scene().CreateObject("Main Camera");
+  eye->transform()->SetLocalPosition({0, 0, -10});
+  eye->AddComponent<engine::Camera>()->SetBackgroundColor(Color(0.9f, 0.1f, 0.4f, 1));
+  const auto sprite = [&](const char* name, std::shared_ptr<engine::Texture> texture, engine::Vector3 at, int order,
+                          float pixelsPerUnit) {
+    engine::GameObject* object = engine.scene().CreateObject(name);
+    object->transform()->SetLocalPosition(at);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(engine::Sprite::Create(name, texture, pixelsPerUnit));
+    renderer->SetOrderInLayer(order);
+    return renderer;
+  };
+  auto backdrop = Art(1);
+  auto* background = sprite("Background", backdrop, {0, 0, 0}, 0, 0.5f);  // far larger than the screen
+  auto* under = sprite("Under", Art(0.3f), {-1, -1, 0}, 1, 4);
+  auto* ball = sprite("Ball", Art(0.3f), {0.5f, 0, 0}, 2, 4);
+  engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
+  KeptSurface kept(180, 320);
+  ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
+  for (int step = 1; step <= 8; ++step) {
+    ball->transform()->SetLocalPosition({0.5f + step * 0.21f, step * 0.11f, 0});
+    under->transform()->SetLocalPosition({-1 + step * 0.05f, -1, 0});
+    if (step == 4) backdrop->SetPixel(2, 2, Color(0, 0, 0, 0.5f));  // now the clear colour shows through
+    if (step == 6) background->gameObject()->SetActive(false);
+    ASSERT_TRUE(renderer.DrawIfChanged(kept.backend())) << step;
+    KeptSurface whole(180, 320);
+    renderer.DrawFrame(whole.backend(), false);
+    int differing = 0;
+    for (int y = 0; y < 320; ++y)
+      for (int x = 0; x < 180; ++x) differing += kept.At(x, y) != whole.At(x, y);
+    EXPECT_EQ(differing, 0) << "step " << step;
+  }
+}
+
+}  // namespace
