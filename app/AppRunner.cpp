@@ -16,6 +16,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/TextRenderer.hpp"
 
 namespace app {
 
@@ -36,6 +37,9 @@ bool AppRunner::Start(std::string* error) {
     engine::Log::Error("[App] " + message);
     return false;
   };
+  // Fontconfig loads its configuration while the data folder, the window and
+  // the first scene are made, instead of when the first text is drawn.
+  engine_->Subsystem<engine::Renderer>().text().FindFontAhead();
   if (options_.script) {
     engine::ScriptParseResult parsed = engine::ScriptParser::ParseFile(*options_.script);
     if (!parsed.ok()) return fail("script '" + *options_.script + "': " + parsed.error->message);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -81,6 +82,9 @@ struct TextRenderer::Impl {
   bool warned = false;
   std::string family = "Noto Sans";
   std::string path;
+  // A lookup started ahead for `aheadFamily`; FindFont touches nothing shared.
+  std::future<std::string> ahead;
+  std::string aheadFamily;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   // Widths of lines already shaped: fitting a text tries it at many sizes
   // and widths, and breaking lines measures every prefix of a line.
@@ -106,9 +110,16 @@ struct TextRenderer::Impl {
       }
       ttfStarted = true;
     }
+    if (path.empty()) path = FoundAhead();
     if (path.empty()) path = FindFont(family);
     if (path.empty()) path = FindFont("DejaVu Sans");
     if (path.empty()) Log::Warning("[TextRenderer] no font with Latin, Cyrillic and Greek letters was found");
+  }
+  // The lookup started ahead, when it was for the family still wanted.
+  std::string FoundAhead() {
+    if (!ahead.valid()) return {};
+    std::string found = ahead.get();
+    return aheadFamily == family ? found : std::string();
   }
   TTF_Font* Font(int pixelSize, bool bold) {
     Choose();
@@ -161,6 +172,12 @@ void TextRenderer::SetPreferredFamily(std::string family) {
   impl_->CloseFonts();
   impl_->path.clear();
   impl_->chosen = false;
+}
+
+void TextRenderer::FindFontAhead() {
+  if (impl_->chosen || impl_->ahead.valid()) return;
+  impl_->aheadFamily = impl_->family;
+  impl_->ahead = std::async(std::launch::async, [family = impl_->family] { return FindFont(family); });
 }
 
 bool TextRenderer::HasGlyphs(std::string_view text) {

@@ -42,6 +42,10 @@ class TextRenderer {
   bool SetFontPath(const std::string& path);
   // The family fontconfig is asked for first (default "Noto Sans").
   void SetPreferredFamily(std::string family);
+  // Starts looking the font up on a worker, so that the first text drawn does
+  // not wait for fontconfig to load its configuration (several milliseconds);
+  // the font is the one a lookup on first use would choose.
+  void FindFontAhead();
 
   // True when the font has a glyph for every code point of `text` (no tofu).
   bool HasGlyphs(std::string_view text);

@@ -90,6 +90,25 @@ TEST_F(TextRendererTest, AnUnreadableFontFileKeepsTheWorkingFont) {
   EXPECT_GT(own.MeasureLine("still fine", 20).x, 0);
 }
 
+// A lookup started ahead chooses what a lookup on first use chooses, and a
+// family asked for after it started is the one used.
+TEST_F(TextRendererTest, AFontLookedUpAheadIsTheOneFirstUseWouldChoose) {
+  TextRenderer ahead;
+  ahead.FindFontAhead();
+  ahead.FindFontAhead();  // a second call while one runs changes nothing
+  EXPECT_EQ(ahead.fontPath(), text().fontPath());
+  EXPECT_TRUE(ahead.available());
+
+  TextRenderer changed, direct;
+  changed.FindFontAhead();
+  changed.SetPreferredFamily("DejaVu Sans Mono");
+  direct.SetPreferredFamily("DejaVu Sans Mono");
+  EXPECT_EQ(changed.fontPath(), direct.fontPath());
+
+  TextRenderer unused;
+  unused.FindFontAhead();  // going away before the lookup ends waits for it
+}
+
 TEST_F(TextRendererTest, MalformedUtf8NeitherCrashesNorPassesAsCovered) {
   const std::string broken = "ok\xc3";  // a lead byte with nothing after it
   EXPECT_GT(text().MeasureLine(broken, 20).x, text().MeasureLine("o", 20).x);
