@@ -34,6 +34,9 @@ struct Messages {
   // screen changes nothing and nothing is drawn, until TOOL_UNCOVERED.
   static constexpr const char* TOOL_COVERED = "Messages.TOOL_COVERED";
   static constexpr const char* TOOL_UNCOVERED = "Messages.TOOL_UNCOVERED";
+  // Idle motion that comes to life (a new look's ball made while its settings
+  // are open) asks; the dialogs container answers TOOL_COVERED if a dialog lies over the tool.
+  static constexpr const char* TOOL_COVER_ASKED = "Messages.TOOL_COVER_ASKED";
 };
 
 }  // namespace app

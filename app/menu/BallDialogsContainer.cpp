@@ -32,6 +32,15 @@ void BallDialogsContainer::Awake() {
   AddCountChangeListener([self](std::int32_t count) {
     if (BallDialogsContainer* container = self.get()) container->UpdateCovered(count);
   });
+  library::Messenger::AddListener(Messages::TOOL_COVER_ASKED, this, &BallDialogsContainer::AnswerCoverAsked);
+}
+
+void BallDialogsContainer::OnDestroy() {
+  library::Messenger::RemoveListener(Messages::TOOL_COVER_ASKED, this, &BallDialogsContainer::AnswerCoverAsked);
+}
+
+void BallDialogsContainer::AnswerCoverAsked() {
+  if (_toolCovered) library::Messenger::Broadcast(Messages::TOOL_COVERED);
 }
 
 std::int32_t BallDialogsContainer::ShownTools() const {
@@ -55,10 +64,7 @@ void BallDialogsContainer::UpdateCovered(std::int32_t shownDialogs) {
 Dialog* BallDialogsContainer::ShowTool(GameDialog kind) {
   const ToolRow* row = engine().Subsystem<ToolTable>().Find(kind);
   if (!row) return nullptr;
-  Dialog* tool = AsDialog(NewShowDialog(row->dialogTemplate, _mainDialogsParent.get()));
-  // A tool made while a dialog lies over the tools area starts covered.
-  if (tool && _toolCovered) library::Messenger::Broadcast(Messages::TOOL_COVERED);
-  return tool;
+  return AsDialog(NewShowDialog(row->dialogTemplate, _mainDialogsParent.get()));
 }
 
 Dialog* BallDialogsContainer::ShowToolSettings(GameDialog kind) {

@@ -35,7 +35,8 @@ class BallDialogsContainer : public DialogsContainer {
 
   bool HasTemplate(const std::string& templateName) const;
   // Some dialog lies over the shown tool; the tool hears TOOL_COVERED and
-  // TOOL_UNCOVERED on the bus as this changes.
+  // TOOL_UNCOVERED on the bus as this changes, and TOOL_COVERED again when
+  // motion made meanwhile asks (TOOL_COVER_ASKED).
   bool toolCovered() const { return _toolCovered; }
 
   // Makes the template's copy under `newParent` (or the tool parent) and hands
@@ -44,12 +45,14 @@ class BallDialogsContainer : public DialogsContainer {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   static Dialog* AsDialog(engine::GameObject* object);
   // Tools are the dialogs shown under the tools area; any other shown dialog covers them.
   std::int32_t ShownTools() const;
   void UpdateCovered(std::int32_t shownDialogs);
+  void AnswerCoverAsked();
 
   bool _toolCovered = false;
 };

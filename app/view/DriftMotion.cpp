@@ -22,6 +22,7 @@ void DriftMotion::Awake() {
   // Heard while disabled too, so a drift enabled under a dialog knows it is covered.
   library::Messenger::AddListener(Messages::TOOL_COVERED, this, &DriftMotion::OnCovered);
   library::Messenger::AddListener(Messages::TOOL_UNCOVERED, this, &DriftMotion::OnUncovered);
+  library::Messenger::Broadcast(Messages::TOOL_COVER_ASKED);
 }
 
 void DriftMotion::OnDestroy() {

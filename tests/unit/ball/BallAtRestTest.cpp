@@ -11,6 +11,7 @@
 #include "app/dialogs/Dialog.hpp"
 #include "app/dialogs/ThreeButtonDialog.hpp"
 #include "app/menu/BallDialogsContainer.hpp"
+#include "app/themes/ThemeUtils.hpp"
 #include "engine/render/Animator.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -117,6 +118,29 @@ TEST_F(BallAtRestTest, ADialogOverAnotherDialogKeepsTheBallCoveredUntilTheLastGo
   settings->Hide();
   EXPECT_FALSE(move->covered());
   Run(30);
+  EXPECT_NE(pose().position, held.position);
+}
+
+TEST_F(BallAtRestTest, ABallOfANewLookMadeUnderItsSettingsHoldsToo) {
+  Load();
+  Run(90);
+  engine::Ref<Dialog> settings(container->ShowBallSettings());
+  ASSERT_TRUE(settings.get());
+  Run(30);
+  engine::Ref<app::BallMove> old(move);
+  app::ThemeUtils::SetCurrentTheme(app::PurchaseName::Ball_Bobbles);  // the ball is made anew
+  Run(1);
+  ASSERT_FALSE(old.get());
+  move = engine.scene().FindObjectOfType<app::BallMove>();
+  ASSERT_NE(move, nullptr);
+  EXPECT_TRUE(move->covered()) << "it asked, and the settings lie over it";
+  Run(60);  // the new art comes in
+  const Pose held = pose();
+  EXPECT_EQ(Run(90), 0);
+  EXPECT_EQ(pose(), held);
+  settings->Hide();
+  Run(60);
+  EXPECT_TRUE(move->playing());
   EXPECT_NE(pose().position, held.position);
 }
 
