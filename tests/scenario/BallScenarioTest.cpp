@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/SqlitePreferences.hpp"
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -22,10 +22,8 @@ namespace {
 const std::string kSpokenSentence =
     std::string(ORBALIS_GENERATED_ASSETS_DIR) + "/../fixtures/audio/spoken_sentence.wav";
 
-nlohmann::json Translations(const std::string& code) {
-  std::ifstream in(std::string(ORBALIS_ASSETS_DIR) + "/i18n/" + code + ".json");
-  return nlohmann::json::parse(in);
-}
+using test::ExpandScript;
+using test::Translations;
 
 // A phone whose app has run before: stored preferences and, when given, an answers file.
 struct Phone {
@@ -47,15 +45,8 @@ struct Phone {
   }
 
   // Runs `script` (lines of "T verb ..."); "DUMP name" becomes a dump to name.json.
-  test::BinaryRun Run(std::string script, const std::string& flags = {}) {
-    for (std::size_t at = script.find("DUMP "); at != std::string::npos; at = script.find("DUMP ", at)) {
-      const std::size_t end = script.find('\n', at);
-      const std::string name = script.substr(at + 5, end - at - 5);
-      const std::string verb = "dump " + (scratch.path / (name + ".json")).string();
-      script.replace(at, end - at, verb);
-      at += verb.size();
-    }
-    scratch.Write("run.txt", script);
+  test::BinaryRun Run(const std::string& script, const std::string& flags = {}) {
+    scratch.Write("run.txt", ExpandScript(script, scratch.path));
     return test::BinaryRun::Of("--headless --seed 1 --platform android --data-dir '" + data.string() + "' " + flags +
                                " --script '" + (scratch.path / "run.txt").string() + "'");
   }
@@ -82,11 +73,7 @@ std::vector<double> BallSounds(const nlohmann::json& dump) {
   return at;
 }
 
-std::vector<int> Vibrations(const nlohmann::json& dump) {
-  std::vector<int> ms;
-  for (const auto& v : dump["vibrations"]) ms.push_back(v["ms"]);
-  return ms;
-}
+using test::Vibrations;
 
 std::vector<int> Pattern(int cycles) {
   std::vector<int> ms;

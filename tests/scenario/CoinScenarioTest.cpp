@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/SqlitePreferences.hpp"
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -34,18 +35,8 @@ struct Phone {
     for (const auto& [key, value] : prefs) stored.SetInt(key, value);
   }
   // "DUMP name" becomes a dump to name.json, "SHOT name" a screenshot to name.png.
-  test::BinaryRun Run(std::string script, const std::string& flags = {}) {
-    for (const char* verb : {"DUMP ", "SHOT "}) {
-      const bool dump = verb[0] == 'D';
-      for (std::size_t at = script.find(verb); at != std::string::npos; at = script.find(verb, at)) {
-        const std::size_t end = script.find('\n', at);
-        const std::string name = script.substr(at + 5, end - at - 5);
-        const std::string line = (dump ? "dump " : "screenshot ") + (scratch.path / (name + (dump ? ".json" : ".png"))).string();
-        script.replace(at, end - at, line);
-        at += line.size();
-      }
-    }
-    scratch.Write("run.txt", script);
+  test::BinaryRun Run(const std::string& script, const std::string& flags = {}) {
+    scratch.Write("run.txt", test::ExpandScript(script, scratch.path));
     return test::BinaryRun::Of("--headless --seed 1 --platform android --data-dir '" + data.string() + "' " + flags +
                                " --script '" + (scratch.path / "run.txt").string() + "'");
   }

@@ -15,6 +15,7 @@
 #include "app/themes/ThemeUtils.hpp"
 #include "engine/math/Color.hpp"
 #include "engine/storage/SqlitePreferences.hpp"
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -86,11 +87,7 @@ std::vector<int> RingsOf(const nlohmann::json& dump, const engine::Color& color)
   return found;
 }
 
-std::vector<int> Vibrations(const nlohmann::json& dump) {
-  std::vector<int> ms;
-  for (const auto& v : dump["vibrations"]) ms.push_back(v["ms"]);
-  return ms;
-}
+using test::Vibrations;
 
 int Ticks(const nlohmann::json& dump) {
   int n = 0;

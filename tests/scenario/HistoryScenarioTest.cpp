@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -22,15 +23,9 @@ struct Phone {
   int runs = 0;
 
   // "DUMP name" lines become dumps to name.json.
-  test::BinaryRun Run(std::string script) {
-    for (std::size_t at = script.find("DUMP "); at != std::string::npos; at = script.find("DUMP ", at)) {
-      const std::size_t end = script.find('\n', at);
-      const std::string verb = "dump " + (scratch.path / (script.substr(at + 5, end - at - 5) + ".json")).string();
-      script.replace(at, end - at, verb);
-      at += verb.size();
-    }
+  test::BinaryRun Run(const std::string& script) {
     const std::string name = "run" + std::to_string(runs++) + ".txt";
-    scratch.Write(name, script);
+    scratch.Write(name, test::ExpandScript(script, scratch.path));
     return test::BinaryRun::Of("--headless --seed " + std::to_string(runs) +
                                " --device-language English --platform android --data-dir '" +
                                (scratch.path / "data").string() + "' --script '" + (scratch.path / name).string() + "'");

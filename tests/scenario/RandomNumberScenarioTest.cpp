@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -24,14 +25,8 @@ struct ToolRun {
   test::BinaryRun result;
 
   // "DUMP name" lines become dumps to name.json.
-  explicit ToolRun(std::string script, const std::string& flags = "--platform android") {
-    for (std::size_t at = script.find("DUMP "); at != std::string::npos; at = script.find("DUMP ", at)) {
-      const std::size_t end = script.find('\n', at);
-      const std::string verb = "dump " + (scratch.path / (script.substr(at + 5, end - at - 5) + ".json")).string();
-      script.replace(at, end - at, verb);
-      at += verb.size();
-    }
-    scratch.Write("run.txt", "0.2 tap BallMenu/_randomButton\n" + script);
+  explicit ToolRun(const std::string& script, const std::string& flags = "--platform android") {
+    scratch.Write("run.txt", "0.2 tap BallMenu/_randomButton\n" + test::ExpandScript(script, scratch.path));
     result = test::BinaryRun::Of("--headless --seed 1 --device-language English " + flags + " --data-dir '" +
                                  (scratch.path / "data").string() + "' --script '" +
                                  (scratch.path / "run.txt").string() + "'");
@@ -56,11 +51,7 @@ std::vector<nlohmann::json> PressSounds(const nlohmann::json& dump) {
   return found;
 }
 
-std::vector<int> Vibrations(const nlohmann::json& dump) {
-  std::vector<int> ms;
-  for (const auto& v : dump["vibrations"]) ms.push_back(v["ms"]);
-  return ms;
-}
+using test::Vibrations;
 
 // Bounds typed as a user would: the field emptied, then the digits.
 std::string Bounds(double at, const std::string& min, const std::string& max) {

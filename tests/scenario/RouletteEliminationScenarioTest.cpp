@@ -19,6 +19,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/SqlitePreferences.hpp"
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -51,14 +52,8 @@ struct Phone {
   }
 
   // Runs `script`; "DUMP name" becomes a dump to name.json.
-  test::BinaryRun Run(std::string script) {
-    for (std::size_t at = script.find("DUMP "); at != std::string::npos; at = script.find("DUMP ", at)) {
-      const std::size_t end = script.find('\n', at);
-      const std::string verb = "dump " + (scratch.path / (script.substr(at + 5, end - at - 5) + ".json")).string();
-      script.replace(at, end - at, verb);
-      at += verb.size();
-    }
-    scratch.Write("run.txt", script);
+  test::BinaryRun Run(const std::string& script) {
+    scratch.Write("run.txt", test::ExpandScript(script, scratch.path));
     return test::BinaryRun::Of("--headless --seed 3 --device-language English --data-dir '" + data.string() +
                                "' --script '" + (scratch.path / "run.txt").string() + "'");
   }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "engine/storage/SqlitePreferences.hpp"
 #include "engine/ui/Button.hpp"
 #include "tests/support/AppFixture.hpp"
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 #include "tests/unit/ball/MessageCounter.hpp"
 
@@ -41,10 +41,8 @@ using app::RouletteElementContent;
 using app::RouletteSetup;
 using app::RouletteVariants;
 
-nlohmann::json Translations(const std::string& code) {
-  std::ifstream in(std::string(ORBALIS_ASSETS_DIR) + "/i18n/" + code + ".json");
-  return nlohmann::json::parse(in);
-}
+using test::ExpandScript;
+using test::Translations;
 
 RouletteSetup Wheel(const std::string& name, int rows) {
   std::vector<RouletteElementContent> contents;
@@ -72,15 +70,8 @@ struct Phone {
   }
 
   // Runs `script`; "DUMP name" becomes a dump to name.json.
-  test::BinaryRun Run(std::string script, const std::string& flags = {}) {
-    for (std::size_t at = script.find("DUMP "); at != std::string::npos; at = script.find("DUMP ", at)) {
-      const std::size_t end = script.find('\n', at);
-      const std::string name = script.substr(at + 5, end - at - 5);
-      const std::string verb = "dump " + (scratch.path / (name + ".json")).string();
-      script.replace(at, end - at, verb);
-      at += verb.size();
-    }
-    scratch.Write("run.txt", script);
+  test::BinaryRun Run(const std::string& script, const std::string& flags = {}) {
+    scratch.Write("run.txt", ExpandScript(script, scratch.path));
     return test::BinaryRun::Of("--headless --seed 1 --data-dir '" + data.string() + "' " + flags + " --script '" +
                                (scratch.path / "run.txt").string() + "'");
   }
