@@ -15,6 +15,7 @@
 //   bench_memory [drawn|headless|floor]...   (all three by default)
 //   bench_memory [--looks N] --here drawn|headless   (one session, not forked: for heaptrack)
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -154,9 +155,14 @@ int RunSession(bool drawn) {
     result = engine::RunMainLoop(engine, backend, &script);
     if (draw) engine.RemoveFrameStep(*draw);
     const long peak = StatusKiB("VmHWM");
+    // What the allocator kept of memory already freed: the figure the app
+    // itself cannot lower by letting art go.
+    malloc_trim(0);
+    const long trimmed = StatusKiB("VmRSS");
     for (const auto& mark : marks.rss)
       std::printf("  %-10s VmRSS %7.1f MiB  (%s)\n", mark.label.c_str(), MiB(mark.rssKiB), mark.held.c_str());
     std::printf("  peak       VmHWM %7.1f MiB\n", MiB(peak));
+    std::printf("  trimmed    VmRSS %7.1f MiB  (the end, once malloc_trim gave back free pages)\n", MiB(trimmed));
   }
   std::error_code ignored;
   fs::remove_all(data, ignored);

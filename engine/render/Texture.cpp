@@ -4,8 +4,21 @@
 #include <atomic>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __GLIBC__
+// Pictures are large and come and go with looks and sizes. glibc raises its
+// mmap threshold each time it frees a mapped block, after which such blocks
+// come from the heap, where a freed one leaves a hole that the process keeps:
+// memory let go was never given back. A fixed threshold keeps every block
+// from 1 MiB up in a mapping of its own, returned whole when it is freed.
+[[maybe_unused]] const bool kLargeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+#endif
 
 std::uint64_t NextTextureId() {
   static std::atomic<std::uint64_t> next{1};

@@ -10,8 +10,9 @@ namespace engine {
 
 // An image in memory: straight-alpha RGBA pixels, row by row, top row first
 // (one std::uint32_t per pixel, bytes R, G, B, A in memory order). Backends
-// upload it once per `version` and keep their own GPU copy keyed by `id`.
-class Texture {
+// upload it once per `version` and keep their own GPU copy keyed by `id`,
+// watching the texture weakly so that copy goes when the texture does.
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   Texture(int width, int height, std::string name = {});
   Texture(int width, int height, std::vector<std::uint32_t> pixels, std::string name = {});

@@ -258,27 +258,31 @@ void SdlRenderBackend::SetClip(const std::optional<Rect>& clip) {
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
-  Uploaded& entry = uploaded_[texture.id()];
-  entry.lastUsedFrame = frame_;
-  if (entry.texture && entry.version == texture.version()) return entry.texture;
-  if (!entry.texture) {
-    // ARGB8888 is what SDL's fast blitters and most window surfaces use.
-    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                      texture.height());
-    if (!entry.texture) {
-      if (!warned_) Log::Warning(std::string("[SdlRenderBackend] cannot make a texture: ") + SDL_GetError());
-      warned_ = true;
-      uploaded_.erase(texture.id());
-      return nullptr;
-    }
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-  }
+namespace {
+
+// ARGB8888 is what SDL's fast blitters and most window surfaces use.
+std::vector<std::uint32_t> ToArgb(const Texture& texture) {
   std::vector<std::uint32_t> argb(texture.pixels().size());
   SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
                     texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), texture.width() * 4);
-  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
-  entry.version = texture.version();
+  return argb;
+}
+
+}  // namespace
+
+// Each picture gets one copy here: the run-length art when the software
+// target can blit it, otherwise an SDL texture. The SDL texture of art that
+// has runs is made only when a draw the runs cannot serve (tinted, mirrored)
+// first asks for it.
+SdlRenderBackend::Uploaded* SdlRenderBackend::Upload(const Texture& texture) {
+  Uploaded& entry = uploaded_[texture.id()];
+  entry.lastUsedFrame = frame_;
+  if ((entry.texture || entry.runs) && entry.version == texture.version()) return &entry;
+  if (entry.version == 0) {
+    entry.owner = texture.weak_from_this();
+    entry.shared = !entry.owner.expired();
+  }
+  std::vector<std::uint32_t> argb = ToArgb(texture);
   entry.opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
   if (entry.runs) SDL_FreeSurface(entry.runs);
   entry.runs = nullptr;
@@ -296,7 +300,34 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
       SDL_SetSurfaceRLE(entry.runs, 1);
     }
   }
+  entry.version = texture.version();
+  // A texture already made is brought up to date; without runs one is needed now.
+  if ((entry.texture || !entry.runs) && !FillTexture(entry, texture, argb)) {
+    Release(entry);
+    uploaded_.erase(texture.id());
+    return nullptr;
+  }
+  return &entry;
+}
+
+SDL_Texture* SdlRenderBackend::TextureOf(Uploaded& entry, const Texture& texture) {
+  if (!entry.texture) FillTexture(entry, texture, ToArgb(texture));
   return entry.texture;
+}
+
+bool SdlRenderBackend::FillTexture(Uploaded& entry, const Texture& texture, const std::vector<std::uint32_t>& argb) {
+  if (!entry.texture) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                      texture.height());
+    if (!entry.texture) {
+      if (!warned_) Log::Warning(std::string("[SdlRenderBackend] cannot make a texture: ") + SDL_GetError());
+      warned_ = true;
+      return false;
+    }
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
+  return true;
 }
 
 void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices,
@@ -326,15 +357,17 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
       }
     }
   }
-  SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
+  Uploaded* uploaded = texture ? Upload(*texture) : nullptr;
+  SDL_Texture* sdlTexture = nullptr;
   SDL_BlendMode mode = ToSdl(blend);
-  if (sdlTexture) {
-    if (const auto copy = AsQuadCopy(vertices, indices)) {
-      const RenderVertex& v = vertices[0];
-      Uploaded& entry = uploaded_[texture->id()];
-      // A copy of opaque art at full alpha covers what is under it anyway.
-      if (mode == SDL_BLENDMODE_BLEND && v.color.a >= 1.0f && entry.opaque) mode = SDL_BLENDMODE_NONE;
-      if (BlitRuns(entry, copy->dst, copy->flip, v, mode)) return;
+  if (uploaded) {
+    const auto copy = AsQuadCopy(vertices, indices);
+    const RenderVertex& v = vertices[0];
+    // A copy of opaque art at full alpha covers what is under it anyway.
+    if (copy && mode == SDL_BLENDMODE_BLEND && v.color.a >= 1.0f && uploaded->opaque) mode = SDL_BLENDMODE_NONE;
+    if (copy && BlitRuns(*uploaded, copy->dst, copy->flip, v, mode)) return;
+    sdlTexture = TextureOf(*uploaded, *texture);
+    if (copy && sdlTexture) {
       SDL_SetTextureBlendMode(sdlTexture, mode);
       SDL_SetTextureColorMod(sdlTexture, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b));
       SDL_SetTextureAlphaMod(sdlTexture, ToByte(v.color.a));
@@ -419,7 +452,9 @@ void SdlRenderBackend::ReleaseUnused() {
   pixman_.EndFrame(kUnusedFramesBeforeRelease);
   ++frame_;
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-    if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
+    // A texture that is gone will never be drawn again: its copies go at once.
+    const bool gone = it->second.shared && it->second.owner.expired();
+    if (gone || frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
       Release(it->second);
       it = uploaded_.erase(it);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -48,11 +49,16 @@ class SdlRenderBackend : public RenderBackend {
     std::uint64_t lastUsedFrame = 0;
     bool opaque = false;  // every texel fully opaque: drawn untinted it needs no blending
     SDL_Surface* runs = nullptr;  // the same art, run-length encoded, for the software target
+    std::weak_ptr<const Texture> owner;  // to let the copies go as soon as the texture does
+    bool shared = false;                 // the texture was held by a shared_ptr, so `owner` tells
   };
   // An unscaled, unturned, untinted blended copy through the run-length art; false when it does not apply.
   bool BlitRuns(Uploaded& entry, const struct SDL_FRect& dst, int flip, const RenderVertex& corner, int mode);
   void Release(Uploaded& entry);
-  SDL_Texture* Upload(const Texture& texture);
+  Uploaded* Upload(const Texture& texture);
+  // The entry's SDL texture, made now when the run-length art served so far; none when SDL cannot.
+  SDL_Texture* TextureOf(Uploaded& entry, const Texture& texture);
+  bool FillTexture(Uploaded& entry, const Texture& texture, const std::vector<std::uint32_t>& argb);
   void ReleaseUnused();
   // The memory a software renderer draws into; none for a GPU.
   PixelTarget SoftwarePixels() const;
