@@ -166,7 +166,6 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   // Where the source sits against the target: a plain offset, not a
   // transform, which would take pixman off its fast 1:1 copy.
   int sourceX = 0, sourceY = 0;
-  bool direct = false;
   if (upright) {
     const float snappedLeft = std::round(origin.x), snappedTop = std::round(origin.y);
     width = static_cast<int>(std::lround(u.x));
@@ -179,32 +178,14 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
       width = kept->second.width;
       height = kept->second.height;
     }
-    // A size still changing (a swell) is drawn scaled straight from the art:
-    // one bilinear pass, where a fresh copy would cost that pass and a copy.
-    const auto copy = scaled_.find(texture.id());
-    if (copy == scaled_.end() || copy->second.width != width || copy->second.height != height ||
-        copy->second.version != texture.version()) {
-      Sizing& sizing = sizing_[texture.id()];
-      sizing.framesHeld = sizing.width == width && sizing.height == height && sizing.lastFrame + 1 >= frame_
-                              ? sizing.framesHeld + (sizing.lastFrame != frame_)
-                              : 0;
-      sizing.width = width, sizing.height = height, sizing.lastFrame = frame_;
-      direct = sizing.framesHeld < kFramesBeforeCopy;
-    }
     sourceX = -static_cast<int>(snappedLeft), sourceY = -static_cast<int>(snappedTop);
     left = std::max(left, static_cast<int>(snappedLeft)), top = std::max(top, static_cast<int>(snappedTop));
     right = std::min(right, static_cast<int>(snappedLeft) + width);
     bottom = std::min(bottom, static_cast<int>(snappedTop) + height);
     if (width <= 0 || height <= 0 || right <= left || bottom <= top) return true;
   }
-  pixman_image_t* source = upright && !direct ? ScaledSource(texture, width, height) : Source(texture);
+  pixman_image_t* source = upright ? ScaledSource(texture, width, height) : Source(texture);
   if (!source) return false;
-  if (direct) {
-    // The same samples the copy would hold: the art scaled to whole pixels from the snapped corner.
-    pixman_transform_init_scale(&fixed, pixman_double_to_fixed(static_cast<double>(texture.width()) / width),
-                                pixman_double_to_fixed(static_cast<double>(texture.height()) / height));
-    pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-  }
   if (!upright && blend == BlendMode::Alpha) {
     // pixman's turned "over" goes through its generic fetchers; this is the same blend in one tight pass.
     FixedAffine back;
@@ -219,7 +200,7 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
       pixman_image_create_bits(target.keepsAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target.width, target.height,
                                target.pixels, target.stride);
   if (!destination) return false;
-  if (!upright || direct) pixman_image_set_transform(source, &fixed);
+  if (!upright) pixman_image_set_transform(source, &fixed);
   pixman_image_t* mask = nullptr;
   if (tint.a < 1) {
     const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 65535))};
@@ -228,8 +209,7 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   // Turned, source and destination share coordinates and the transform does the placing.
   pixman_image_composite32(blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, source, mask, destination,
                            left + sourceX, top + sourceY, 0, 0, left, top, right - left, bottom - top);
-  if (!upright || direct) pixman_image_set_transform(source, nullptr);
-  if (direct) pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+  if (!upright) pixman_image_set_transform(source, nullptr);
   if (mask) pixman_image_unref(mask);
   pixman_image_unref(destination);
   return true;
@@ -237,7 +217,6 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
 
 void PixmanCompositor::EndFrame(std::uint64_t keepFrames) {
   ++frame_;
-  std::erase_if(sizing_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   for (auto* images : {&held_, &scaled_}) {
     for (auto it = images->begin(); it != images->end();) {
       if (frame_ - it->second.lastUsedFrame > keepFrames) {

@@ -24,8 +24,7 @@ struct PixelTarget {
 // mirrored) in one bilinear pass with pixman, which has SIMD paths for
 // scaled and transformed "over": far cheaper and smoother than software
 // triangles, and a clip never shifts where the texels land. Unturned art is
-// scaled once to the whole pixels it covers and then copied 1:1 each frame;
-// while its size keeps changing it is drawn scaled straight from the art.
+// scaled once to the whole pixels it covers and then copied 1:1 each frame.
 // Each texture is held premultiplied as pixman wants it, at its own size
 // while turned draws use it and at the size drawn while upright ones do.
 class PixmanCompositor {
@@ -53,19 +52,11 @@ class PixmanCompositor {
     std::uint64_t lastUsedFrame = 0;
     int width = 0, height = 0;  // of a scaled copy
   };
-  // How long an upright texture has been asked for at one size it has no copy at.
-  struct Sizing {
-    int width = 0, height = 0;
-    int framesHeld = 0;
-    std::uint64_t lastFrame = 0;
-  };
-  static constexpr int kFramesBeforeCopy = 4;
   pixman_image_t* Source(const Texture& texture);
   pixman_image_t* ScaledSource(const Texture& texture, int width, int height);
 
   std::unordered_map<std::uint64_t, Held> held_;    // at the texture's own size
   std::unordered_map<std::uint64_t, Held> scaled_;  // at the size last drawn
-  std::unordered_map<std::uint64_t, Sizing> sizing_;
   std::uint64_t frame_ = 0;
 };
 

@@ -1,8 +1,13 @@
 #include "engine/render/TurnedBlend.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
+#if !defined(__SSE2__)
 // The four texels around a sample, weighted by its distance to each in
 // 128ths (as pixman weighs them), two channels at a time in 64 bits.
 inline std::uint32_t Interpolate(std::uint32_t tl, std::uint32_t tr, std::uint32_t bl, std::uint32_t br, int distx,
@@ -17,6 +22,23 @@ inline std::uint32_t Interpolate(std::uint32_t tl, std::uint32_t tr, std::uint32
   r |= ((f >> 16) & 0x000000FF00000000ull) | (f & 0xFF000000ull);
   return static_cast<std::uint32_t>(r >> 16);
 }
+#endif
+
+#if defined(__SSE2__)
+// The same sum in 16-bit lanes: first down each column, then across, with
+// the 7-bit weights themselves (pixman doubles them and drops two more bits
+// at the end, which gives the same quotient), so nothing overflows.
+inline std::uint32_t InterpolateRows(__m128i top, __m128i bottom, int distx, int disty) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i t = _mm_unpacklo_epi8(top, zero), b = _mm_unpacklo_epi8(bottom, zero);  // left 4, right 4
+  const __m128i column = _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(128 - disty))),
+                                       _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(disty))));
+  const __m128i pairs = _mm_unpacklo_epi16(column, _mm_srli_si128(column, 8));  // left, right per channel
+  const __m128i across = _mm_madd_epi16(pairs, _mm_set1_epi32((distx << 16) | (128 - distx)));
+  const __m128i bytes = _mm_srli_epi32(across, 14);
+  return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(bytes, zero), zero)));
+}
+#endif
 
 // Each channel times a / 255, rounded.
 inline std::uint32_t Times(std::uint32_t x, std::uint32_t a) {
@@ -67,6 +89,23 @@ void BlendTurned(const PremultipliedArt& art, const FixedAffine& back, std::uint
     for (int x = left; x < right; ++x, fx += ux, fy += uy, ++out) {
       const int x0 = fx >> 16, y0 = fy >> 16;
       if (x0 < -1 || x0 >= w || y0 < -1 || y0 >= h) continue;  // no texel reaches here
+      const int distx = (fx >> 9) & 0x7F, disty = (fy >> 9) & 0x7F;
+      std::uint32_t s;
+#if defined(__SSE2__)
+      if (x0 >= 0 && x0 + 1 < w && y0 >= 0 && y0 + 1 < h) {
+        const std::uint32_t* p = texels + static_cast<std::size_t>(y0) * w + x0;
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + w));
+        // The art's clear parts cost no blend.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), _mm_setzero_si128())) == 0xFFFF) continue;
+        s = InterpolateRows(top, bottom, distx, disty);
+      } else {
+        const std::uint32_t tl = texel(x0, y0), tr = texel(x0 + 1, y0), bl = texel(x0, y0 + 1), br = texel(x0 + 1, y0 + 1);
+        if ((tl | tr | bl | br) == 0) continue;
+        s = InterpolateRows(_mm_set_epi32(0, 0, static_cast<int>(tr), static_cast<int>(tl)),
+                            _mm_set_epi32(0, 0, static_cast<int>(br), static_cast<int>(bl)), distx, disty);
+      }
+#else
       std::uint32_t tl, tr, bl, br;
       if (x0 >= 0 && x0 + 1 < w && y0 >= 0 && y0 + 1 < h) {
         const std::uint32_t* p = texels + static_cast<std::size_t>(y0) * w + x0;
@@ -75,7 +114,8 @@ void BlendTurned(const PremultipliedArt& art, const FixedAffine& back, std::uint
         tl = texel(x0, y0), tr = texel(x0 + 1, y0), bl = texel(x0, y0 + 1), br = texel(x0 + 1, y0 + 1);
       }
       if ((tl | tr | bl | br) == 0) continue;  // the art's clear corners cost no blend
-      std::uint32_t s = Interpolate(tl, tr, bl, br, (fx >> 9) & 0x7F, (fy >> 9) & 0x7F);
+      s = Interpolate(tl, tr, bl, br, distx, disty);
+#endif
       if (alpha != 255) s = Times(s, alpha);
       const std::uint32_t sa = s >> 24;
       if (sa == 0xFF) {
