@@ -15,11 +15,8 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/ContentSizeFitter.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
-#include "engine/ui/LayoutGroup.hpp"
-#include "engine/ui/RectMask2D.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Slider.hpp"
@@ -94,19 +91,12 @@ engine::GameObject* AnswersPage(UiBuilder& ui, W& w, SettingsCard& card, engine:
 
   // The rows scroll in a window from below the title to above the add row.
   engine::GameObject* window = ui.Rect(page, "Scroll", {0.5f, 0.5f}, {0, 95}, {920, 870});
-  w.Card(window, W::kTrack);
-  window->AddComponent<engine::RectMask2D>();
-  auto* scroll = window->AddComponent<engine::ScrollRect>();
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  engine::GameObject* content = ui.Rect(window, "_elementsParent", {0.5f, 1}, {0, 0}, {0, 870});
-  RectOf(content)->SetAnchors({0, 1}, {1, 1});
-  RectOf(content)->SetPivot({0.5f, 1});
-  RectOf(content)->SetAnchoredPosition({0, 0});
+  engine::GameObject* content = card.ScrollWindow(window, "_elementsParent", 870);
   // Only the rows in view are made, and reused as the rows scroll: 16 in from
   // the card's edges, 10 apart, each centred in a slot of its height plus 10.
   constexpr float kEdge = 16, kGap = 10;
   auto* list = content->AddComponent<OptimizedTypedListView>();
-  list->SetScrollRect(scroll);
+  list->SetScrollRect(window->GetComponent<engine::ScrollRect>());
   list->SetPadding(kEdge - kGap / 2, kEdge - kGap / 2);
   list->SetItemSamples({{[](engine::Scene& scene, engine::GameObject* parent) {
                            engine::GameObject* row = scene.Instantiate(BallSettingsTemplate::kAnswerRow, parent);
@@ -117,7 +107,6 @@ engine::GameObject* AnswersPage(UiBuilder& ui, W& w, SettingsCard& card, engine:
                            return row;
                          },
                          {0, kRowHeight + kGap}}});
-  scroll->SetContent(RectOf(content));
   menu->_elementsParent = engine::Ref<engine::Transform>(content->transform());
   menu->_list = engine::Ref(list);
 
@@ -153,36 +142,17 @@ engine::GameObject* BuildDialog(engine::Scene& scene, engine::GameObject* parent
 engine::GameObject* BuildAnswerRow(engine::Scene& scene, engine::GameObject* parent) {
   UiBuilder ui(scene);
   W w(ui);
+  SettingsCard card(ui, w);
   engine::GameObject* root = ui.Rect(parent, "AnswerTextField", {0.5f, 1}, {0, 0}, {0, kRowHeight});
   auto* row = root->AddComponent<AnswerTextField>();
   row->_activeSprite = BallSettingsTemplate::kActiveSprite;
   row->_unActiveSprite = BallSettingsTemplate::kUnActiveSprite;
 
-  engine::GameObject* body = ui.Stretch(root, "_choosePart");
-  RectOf(body)->SetSizeDelta({-(kRowHeight + 16), 0});
-  RectOf(body)->SetAnchoredPosition({-(kRowHeight + 16) / 2, 0});
-  w.Rounded(body, W::kField);
-  row->_choosePart = engine::Ref(ui.Button(body));
-  engine::GameObject* marker = ui.Rect(body, "_activeImage", {0, 0.5f}, {55, 0}, {64, 64});
-  engine::Image* markerImage = ui.Image(marker, engine::Color::White(), BallSettingsTemplate::kUnActiveSprite);
-  markerImage->raycastTarget = false;
-  row->_activeImage = engine::Ref(markerImage);
-  engine::GameObject* label = ui.Stretch(body, "_textLocalize");
-  RectOf(label)->SetSizeDelta({-140, -10});
-  RectOf(label)->SetAnchoredPosition({40, 0});
-  engine::Text* text = ui.Label(label, 40, W::kLight);
-  text->alignment = engine::TextAnchor::MiddleLeft;
-  text->raycastTarget = false;
-  text->bestFit = true;
-  text->minSize = 22;
-  text->maxSize = 40;
-  row->_textLocalize = engine::Ref(label->AddComponent<engine::Localize>());
-
-  engine::GameObject* del = ui.Rect(root, "_deleteButton", {1, 0.5f}, {-kRowHeight / 2, 0}, {kRowHeight, kRowHeight});
-  w.Rounded(del, W::kDanger);
-  row->_deleteButton = engine::Ref(ui.Button(del));
-  engine::GameObject* icon = ui.Rect(del, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64});
-  ui.Image(icon, engine::Color::White(), "ui/delete.svg")->raycastTarget = false;
+  row->_choosePart = engine::Ref(card.RowBody(root, kRowHeight + 16));
+  engine::GameObject* body = row->_choosePart->gameObject();
+  row->_activeImage = engine::Ref(card.RowMarker(body, 55, 64, BallSettingsTemplate::kUnActiveSprite));
+  row->_textLocalize = engine::Ref(card.RowLabel(body, "_textLocalize", 110, 30));
+  row->_deleteButton = engine::Ref(card.DeleteButton(root, "_deleteButton", kRowHeight, 64));
   return root;
 }
 

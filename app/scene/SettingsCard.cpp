@@ -6,6 +6,7 @@
 #include "app/scene/UiBuilder.hpp"
 #include "app/themes/BallsListSwitcher.hpp"
 #include "app/view/DialogCardFitter.hpp"
+#include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/ContentSizeFitter.hpp"
@@ -69,6 +70,44 @@ engine::GameObject* SettingsCard::ScrolledColumn(engine::GameObject* window, con
   layout->childForceExpandHeight = false;
   column->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   return column;
+}
+
+engine::Button* SettingsCard::RowBody(engine::GameObject* row, float right) {
+  engine::GameObject* body = ui_.Stretch(row, "_choosePart");
+  RectOf(body)->SetSizeDelta({-right, 0});
+  RectOf(body)->SetAnchoredPosition({-right / 2, 0});
+  widgets_.Rounded(body, W::kField);
+  return ui_.Button(body);
+}
+
+engine::Image* SettingsCard::RowMarker(engine::GameObject* body, float x, float size, const std::string& sprite) {
+  engine::GameObject* marker = ui_.Rect(body, "_activeImage", {0, 0.5f}, {x, 0}, {size, size});
+  engine::Image* image = ui_.Image(marker, engine::Color::White(), sprite);
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Localize* SettingsCard::RowLabel(engine::GameObject* body, const std::string& name, float left, float right) {
+  engine::GameObject* label = ui_.Stretch(body, name);
+  RectOf(label)->SetSizeDelta({-(left + right), -10});
+  RectOf(label)->SetAnchoredPosition({(left - right) / 2, 0});
+  engine::Text* text = ui_.Label(label, 40, W::kLight);
+  text->alignment = engine::TextAnchor::MiddleLeft;
+  text->raycastTarget = false;
+  text->bestFit = true;
+  text->minSize = 22;
+  text->maxSize = 40;
+  return label->AddComponent<engine::Localize>();
+}
+
+engine::Button* SettingsCard::DeleteButton(engine::GameObject* row, const std::string& name, float size,
+                                           float iconSize) {
+  engine::GameObject* del = ui_.Rect(row, name, {1, 0.5f}, {-size / 2, 0}, {size, size});
+  widgets_.Rounded(del, W::kDanger);
+  engine::Button* button = ui_.Button(del);
+  engine::GameObject* icon = ui_.Rect(del, "Icon", {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize});
+  ui_.Image(icon, engine::Color::White(), "ui/delete.svg")->raycastTarget = false;
+  return button;
 }
 
 engine::GameObject* SettingsCard::LookPicker(engine::GameObject* parent, const std::string& name, engine::Vector2 at,

@@ -7,6 +7,8 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
+class Localize;
 class Text;
 }  // namespace engine
 
@@ -42,6 +44,17 @@ class SettingsCard {
   engine::GameObject* ScrollWindow(engine::GameObject* window, const std::string& name, float height);
   // A scroll window whose strip stacks its rows from the top and grows with them.
   engine::GameObject* ScrolledColumn(engine::GameObject* window, const std::string& name, float height);
+  // The parts of a row of a list on the card. The tapped body of the row,
+  // `_choosePart`, leaves `right` free at the row's right end for its buttons.
+  engine::Button* RowBody(engine::GameObject* row, float right);
+  // The picture at the body's left that shows whether the row is on.
+  engine::Image* RowMarker(engine::GameObject* body, float x, float size, const std::string& sprite);
+  // The row's text: one line, shrunk to fit, `left` and `right` in from the
+  // body's edges, never a target of taps.
+  engine::Localize* RowLabel(engine::GameObject* body, const std::string& name, float left, float right);
+  // A square button of the row's height with the delete picture, at its right end.
+  engine::Button* DeleteButton(engine::GameObject* row, const std::string& name, float size, float iconSize);
+
   // The looks of `type`, one card at a time between two arrows; cards made
   // from `cardTemplate` slide in and out of the picker's clipped window.
   engine::GameObject* LookPicker(engine::GameObject* parent, const std::string& name, engine::Vector2 at, BallType type,
