@@ -176,6 +176,11 @@ void Renderer::Prepare() {
     bounds.width = std::ceil(x1) + kMargin - bounds.x;
     bounds.height = std::ceil(y1) + kMargin - bounds.y;
     bounds = Intersect(bounds, p.clip ? Intersect(output, Snap(*p.clip)) : output);
+    // Blended at no alpha anywhere it changes no pixel: a faded-out picture
+    // costs nothing, not a full blend of its area each frame.
+    p.invisible = item.blend != BlendMode::Opaque &&
+                  std::all_of(p.vertices.begin(), p.vertices.end(), [](const RenderVertex& v) { return !(v.color.a > 0); });
+    if (p.invisible) bounds = {};
     Fnv hash;
     hash.Add(item.blend);
     const std::uint64_t textureId = item.texture ? item.texture->id() : 0;
@@ -220,6 +225,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
     backend.Clear(letterboxed ? kLetterboxBars : clearColor());
     if (letterboxed) FillDamage(backend, viewport_);
     for (const Prepared& p : prepared_) {
+      if (p.invisible) continue;
       backend.SetClip(p.clip);
       backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
     }
@@ -242,6 +248,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
       const Rect visible = Intersect(drawn_[i].bounds, area);
       if (visible.width <= 0 || visible.height <= 0) continue;
       const Prepared& p = prepared_[i];
+      if (p.invisible) continue;
       backend.SetClip(p.clip ? Intersect(*p.clip, area) : area);
       backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
     }

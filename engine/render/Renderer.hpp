@@ -107,6 +107,7 @@ class Renderer {
     const RenderItem* item = nullptr;
     std::vector<RenderVertex> vertices;
     std::optional<Rect> clip;
+    bool invisible = false;  // blended at no alpha: nothing to draw
   };
   void Prepare();
   void Flush(RenderBackend& backend, const std::vector<Rect>& damage);

@@ -121,4 +121,29 @@ TEST_F(RendererTest, TheCameraInUseIsTheOneSetWhileItLivesElseTheFirstInTheScene
   EXPECT_EQ(renderer.camera(), first) << "a destroyed camera is not used";
 }
 
+// A picture faded out to no alpha is still in the scene but changes no
+// pixel: it is not handed to the backend (a blend of its whole area for
+// nothing), while an opaque copy at no alpha still replaces what is under it.
+TEST_F(RendererTest, APictureFadedOutToNoAlphaIsNotDrawn) {
+  auto* faded = AddSprite("Faded", {0, 0, 0});
+  auto* shown = AddSprite("Shown", {1, 0, 0});
+  struct Case {
+    const char* what;
+    float alpha;
+    engine::BlendMode blend;
+    std::size_t draws;
+  };
+  for (const Case& c : {Case{"faded out", 0.0f, engine::BlendMode::Alpha, 1},
+                        Case{"faded out glow", 0.0f, engine::BlendMode::Additive, 1},
+                        Case{"barely there", 0.01f, engine::BlendMode::Alpha, 2},
+                        Case{"opaque copy at no alpha", 0.0f, engine::BlendMode::Opaque, 2}}) {
+    faded->SetColor(Color(1, 1, 1, c.alpha));
+    faded->SetBlend(c.blend);
+    renderer.DrawFrame(backend);
+    EXPECT_EQ(backend.draws.size(), c.draws) << c.what;
+    EXPECT_EQ(backend.draws.back().vertices[0].color.a, 1.0f) << c.what << ": the shown picture is still drawn";
+  }
+  (void)shown;
+}
+
 }  // namespace
