@@ -44,6 +44,10 @@ void StreamVoice::Stop() {
   if (system_.Send(c)) Retire();
 }
 
+void StreamVoice::ReleaseEnded() {
+  if (playing_ && !isPlaying()) Retire();
+}
+
 bool StreamVoice::isPlaying() const {
   if (!playing_ || slot_ < 0) return false;
   return system_.core().status(slot_).endedGeneration.load(std::memory_order_acquire) != generation_;

@@ -24,6 +24,9 @@ class StreamVoice {
   void Stop();
   // Until the stream is stopped, or finished and played to its end.
   bool isPlaying() const;
+  // Lets go of a stream that has played to its end, so its samples do not
+  // wait for the next one to be freed.
+  void ReleaseEnded();
 
   void SetOutputGroup(AudioMixerGroup group) { group_ = group; }
   bool valid() const { return slot_ >= 0; }

@@ -18,9 +18,12 @@ Speech::Speech(Engine& engine, std::unique_ptr<SpeechSynthesizer> synthesizer)
   voice_ = std::make_unique<StreamVoice>(audio);
   voice_->SetOutputGroup(audio.mixer().master());
   worker_ = std::thread([this] { WorkerLoop(); });
+  // After the mix, as the audio system was made first.
+  frameStep_ = engine_.AddFrameStep(FramePhase::Audio, [this] { voice_->ReleaseEnded(); });
 }
 
 Speech::~Speech() {
+  engine_.RemoveFrameStep(frameStep_);
   {
     std::lock_guard<std::mutex> guard(mutex_);
     quit_ = true;

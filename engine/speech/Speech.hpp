@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/FramePhase.hpp"
 #include "engine/speech/SpeechSynthesizer.hpp"
 #include "engine/speech/Utterance.hpp"
 
@@ -73,6 +74,7 @@ class Speech {
   bool quit_ = false;
   std::atomic<bool> cancel_{false};
   std::thread worker_;
+  FrameStep frameStep_;
 };
 
 }  // namespace engine

@@ -147,6 +147,12 @@ TEST_F(StreamVoiceTest, ADryStreamPlaysSilenceAndGoesOnUntilItIsFinishedAndPlaye
   played = Left(audio_test::Render(audio, 512));
   EXPECT_EQ(std::vector<float>(played.begin(), played.begin() + 188), std::vector<float>(second.begin() + 512, second.end()));
   EXPECT_FALSE(voice.isPlaying());
+
+  const std::weak_ptr<AudioStream> alive = stream;
+  stream.reset();
+  voice.ReleaseEnded();
+  Collect();
+  EXPECT_TRUE(alive.expired()) << "played out, it is given back without waiting for the next";
 }
 
 TEST_F(StreamVoiceTest, AStopOrANewStreamLetsGoOfTheOldOneOnceTheRendererHasPassed) {

@@ -248,6 +248,12 @@ TEST(StreamingSpeechTest, ANewTextReplacesOneStillBeingMadeAndPlaysFromItsStart)
   EXPECT_FALSE(s.speech.isSpeaking());
   s.Collect();
   EXPECT_TRUE(first.expired());
+  // Played to its end, the text's samples are given back within a frame or two.
+  const std::weak_ptr<const AudioStream> second = s.speech.stream();
+  EXPECT_FALSE(second.expired());
+  s.e.RunFrame(1.0 / 60);
+  s.e.RunFrame(1.0 / 60);
+  EXPECT_TRUE(second.expired());
   ASSERT_EQ(s.speech.utterances().size(), 2u);
   EXPECT_EQ(s.speech.utterances()[1].text, "b");
   std::lock_guard<std::mutex> guard(s.gate->mutex);
