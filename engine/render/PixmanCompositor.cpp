@@ -215,6 +215,15 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   return true;
 }
 
+void PixmanCompositor::Forget(std::uint64_t textureId) {
+  for (auto* images : {&held_, &scaled_}) {
+    if (auto found = images->find(textureId); found != images->end()) {
+      pixman_image_unref(found->second.image);
+      images->erase(found);
+    }
+  }
+}
+
 void PixmanCompositor::EndFrame(std::uint64_t keepFrames) {
   ++frame_;
   for (auto* images : {&held_, &scaled_}) {

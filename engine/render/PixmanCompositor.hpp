@@ -42,6 +42,8 @@ class PixmanCompositor {
 
   // Once a frame: textures not drawn for `keepFrames` frames are let go.
   void EndFrame(std::uint64_t keepFrames);
+  // Lets a texture's copies go at once: the texture itself is gone.
+  void Forget(std::uint64_t textureId);
   std::size_t heldTextures() const { return held_.size() + scaled_.size(); }
 
  private:

@@ -29,7 +29,9 @@ TexturePtr SizedArt::Get(const std::string& path, int width, int height) {
   }
   if (seen.framesRunning >= kSteadyFrames) {
     Exact& exact = exact_[key];
-    exact.texture = cache_.LoadSvg(path, width, height);
+    // Through the cache: art already made at this size (a sprite's own, the
+    // same picture on two sprites) is shared, not rasterised a second time.
+    exact.texture = cache_.GetSvg(path, width, height);
     exact.lastFrame = frame_;
     seen_.erase(key);
     return exact.texture;

@@ -278,10 +278,6 @@ SdlRenderBackend::Uploaded* SdlRenderBackend::Upload(const Texture& texture) {
   Uploaded& entry = uploaded_[texture.id()];
   entry.lastUsedFrame = frame_;
   if ((entry.texture || entry.runs) && entry.version == texture.version()) return &entry;
-  if (entry.version == 0) {
-    entry.owner = texture.weak_from_this();
-    entry.shared = !entry.owner.expired();
-  }
   std::vector<std::uint32_t> argb = ToArgb(texture);
   entry.opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
   if (entry.runs) SDL_FreeSurface(entry.runs);
@@ -310,6 +306,13 @@ SdlRenderBackend::Uploaded* SdlRenderBackend::Upload(const Texture& texture) {
   return &entry;
 }
 
+void SdlRenderBackend::Watch(const Texture& texture) {
+  if (watched_.contains(texture.id())) return;
+  // A texture not held by a shared_ptr cannot be watched; idle frames let its copies go.
+  if (std::weak_ptr<const Texture> owner = texture.weak_from_this(); !owner.expired())
+    watched_.emplace(texture.id(), std::move(owner));
+}
+
 SDL_Texture* SdlRenderBackend::TextureOf(Uploaded& entry, const Texture& texture) {
   if (!entry.texture) FillTexture(entry, texture, ToArgb(texture));
   return entry.texture;
@@ -333,6 +336,7 @@ bool SdlRenderBackend::FillTexture(Uploaded& entry, const Texture& texture, cons
 void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices,
                                      const std::vector<int>& indices, BlendMode blend) {
   if (vertices.empty()) return;
+  if (texture) Watch(*texture);
   // A stray number (a NaN from a zero scale, a tween gone wild) must not
   // reach the rasteriser's float-to-int conversions.
   constexpr float kFar = 1e6f;
@@ -449,12 +453,23 @@ PixelTarget SdlRenderBackend::SoftwarePixels() const {
 }
 
 void SdlRenderBackend::ReleaseUnused() {
+  // A texture that is gone will never be drawn again: its copies go at once.
+  for (auto it = watched_.begin(); it != watched_.end();) {
+    if (!it->second.expired()) {
+      ++it;
+      continue;
+    }
+    pixman_.Forget(it->first);
+    if (auto entry = uploaded_.find(it->first); entry != uploaded_.end()) {
+      Release(entry->second);
+      uploaded_.erase(entry);
+    }
+    it = watched_.erase(it);
+  }
   pixman_.EndFrame(kUnusedFramesBeforeRelease);
   ++frame_;
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-    // A texture that is gone will never be drawn again: its copies go at once.
-    const bool gone = it->second.shared && it->second.owner.expired();
-    if (gone || frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
+    if (frame_ - it->second.lastUsedFrame > kUnusedFramesBeforeRelease) {
       Release(it->second);
       it = uploaded_.erase(it);
     } else {

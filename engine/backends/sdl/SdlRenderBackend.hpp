@@ -41,6 +41,7 @@ class SdlRenderBackend : public RenderBackend {
   bool keepsFrame() const override { return software_; }
 
   std::size_t uploadedTextures() const { return uploaded_.size(); }
+  std::size_t compositedTextures() const { return pixman_.heldTextures(); }
 
  private:
   struct Uploaded {
@@ -49,12 +50,12 @@ class SdlRenderBackend : public RenderBackend {
     std::uint64_t lastUsedFrame = 0;
     bool opaque = false;  // every texel fully opaque: drawn untinted it needs no blending
     SDL_Surface* runs = nullptr;  // the same art, run-length encoded, for the software target
-    std::weak_ptr<const Texture> owner;  // to let the copies go as soon as the texture does
-    bool shared = false;                 // the texture was held by a shared_ptr, so `owner` tells
   };
   // An unscaled, unturned, untinted blended copy through the run-length art; false when it does not apply.
   bool BlitRuns(Uploaded& entry, const struct SDL_FRect& dst, int flip, const RenderVertex& corner, int mode);
   void Release(Uploaded& entry);
+  // Notes a texture drawn, weakly, so its copies here go as soon as it does.
+  void Watch(const Texture& texture);
   Uploaded* Upload(const Texture& texture);
   // The entry's SDL texture, made now when the run-length art served so far; none when SDL cannot.
   SDL_Texture* TextureOf(Uploaded& entry, const Texture& texture);
@@ -67,6 +68,7 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Surface* softwareTarget_ = nullptr;
   std::optional<Rect> clip_;
   std::unordered_map<std::uint64_t, Uploaded> uploaded_;
+  std::unordered_map<std::uint64_t, std::weak_ptr<const Texture>> watched_;
   std::uint64_t frame_ = 0;
   bool warned_ = false;
   bool warnedFar_ = false;

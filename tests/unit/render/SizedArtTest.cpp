@@ -56,6 +56,22 @@ TEST_F(SizedArtTest, ExactArtNotDrawnForAWhileIsLetGoAndAGapRestartsTheCount) {
   EXPECT_EQ(Frame(300), 320);
 }
 
+TEST_F(SizedArtTest, ExactArtIsTheCachesOwnAndLeavesMemoryOnceLetGo) {
+  const engine::TexturePtr own = cache.GetSvg(art.string(), 300, 300);  // as a sprite holds its art
+  for (int i = 0; i < engine::SizedArt::kSteadyFrames; ++i) Frame(300);
+  EXPECT_EQ(sized.Get(art.string(), 300, 300), own) << "art held at that size is shared, not rasterised again";
+
+  // A size that drifted away: its exact art, let go, leaves the cache's budget too.
+  cache.SetBudget(0);
+  for (int i = 0; i < engine::SizedArt::kSteadyFrames; ++i) Frame(200);
+  std::weak_ptr<engine::Texture> drifted = sized.Get(art.string(), 200, 200);
+  ASSERT_EQ(drifted.lock()->width(), 200);
+  for (std::uint64_t i = 0; i <= engine::SizedArt::kKeepFrames + 1; ++i) sized.EndFrame();
+  EXPECT_TRUE(drifted.expired());
+  EXPECT_EQ(own->width(), 300) << "held art stays whatever the budget";
+  EXPECT_EQ(cache.size(), 1u);
+}
+
 TEST(SpriteArtTest, ASpriteOfSvgArtIsDrawnFromArtAtTheSizeItCoversOnScreen) {
   const auto art = std::filesystem::temp_directory_path() / ("orbalis-sprite-art-" + std::to_string(::getpid()) + ".svg");
   std::ofstream(art) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"

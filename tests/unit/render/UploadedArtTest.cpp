@@ -26,9 +26,10 @@ class Target {
     SDL_FreeSurface(surface_);
   }
   engine::SdlRenderBackend& backend() { return *backend_; }
-  // Draws `texture` at its own size at (4, 4), in `tint`, mirrored or not, and presents.
-  void Copy(const engine::Texture& texture, const Color& tint = Color::White(), bool mirrored = false) {
-    const float x0 = 4, y0 = 4, x1 = x0 + texture.width(), y1 = y0 + texture.height();
+  // Draws `texture` at (4, 4), `scale` times its own size, in `tint`, mirrored or not, and presents.
+  void Copy(const engine::Texture& texture, const Color& tint = Color::White(), bool mirrored = false,
+            float scale = 1) {
+    const float x0 = 4, y0 = 4, x1 = x0 + texture.width() * scale, y1 = y0 + texture.height() * scale;
     const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1.0f - u0;
     backend_->DrawTriangles(&texture,
                             {{{x0, y0}, tint, {u0, 0}}, {{x1, y0}, tint, {u1, 0}}, {{x1, y1}, tint, {u1, 1}},
@@ -55,18 +56,30 @@ std::shared_ptr<engine::Texture> Art(bool clearLeft) {
   return texture;
 }
 
+// Drawn at its own size a texture is uploaded; scaled, it is composited from
+// a premultiplied copy. Either copy goes with the texture.
 TEST(UploadedArtTest, ATextureThatIsGoneLeavesTheBackendAtTheNextPresent) {
-  Target target;
-  auto kept = Art(true);
-  auto dropped = Art(false);
-  target.Copy(*kept);
-  target.Copy(*dropped);
-  ASSERT_EQ(target.backend().uploadedTextures(), 2u);
-  dropped.reset();
-  target.backend().Present();
-  EXPECT_EQ(target.backend().uploadedTextures(), 1u) << "its copy went with it, without waiting for idle frames";
-  target.backend().Present();
-  EXPECT_EQ(target.backend().uploadedTextures(), 1u) << "art still alive keeps its copy";
+  struct Case {
+    const char* how;
+    float scale;
+    std::size_t (engine::SdlRenderBackend::*held)() const;
+  };
+  for (const Case& c : {Case{"at its own size", 1, &engine::SdlRenderBackend::uploadedTextures},
+                        Case{"scaled", 2.5f, &engine::SdlRenderBackend::compositedTextures}}) {
+    Target target;
+    auto kept = Art(true);
+    auto dropped = Art(false);
+    target.Copy(*kept, Color::White(), false, c.scale);
+    target.Copy(*dropped, Color::White(), false, c.scale);
+    // Both are drawn alike, so each holds the same number of copies.
+    const std::size_t both = (target.backend().*c.held)();
+    ASSERT_GT(both, 0u) << c.how;
+    dropped.reset();
+    target.backend().Present();
+    EXPECT_EQ((target.backend().*c.held)(), both / 2) << c.how << ": its copies went with it, not after idle frames";
+    target.backend().Present();
+    EXPECT_EQ((target.backend().*c.held)(), both / 2) << c.how << ": art still alive keeps its copies";
+  }
 }
 
 // See-through art is blitted from its run-length copy until a draw that copy
