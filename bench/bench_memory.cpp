@@ -4,7 +4,8 @@
 // (each drawn for a while), then the picker walks back to the first look,
 // applies it, closes and waits. Figures are resident memory as the kernel
 // counts it: the peak (VmHWM, and ru_maxrss of the whole process) and what is
-// still held after the return (VmRSS).
+// still held after the return (VmRSS), 3 s after it and once idle art has
+// settled out of the caches (14 s after it).
 //
 // Each session runs in a process of its own, forked before anything is made,
 // so one peak cannot hide another:
@@ -56,6 +57,7 @@ namespace fs = std::filesystem;
 int looks = 9;  // fewer with --looks N, for a profiler
 constexpr double kSlideSeconds = 1.3;  // a card's slide and a little more
 constexpr double kWaitAfterReturn = 3.0;
+constexpr double kSettleSeconds = 11.0;
 
 double MiB(long kib) { return static_cast<double>(kib) / 1024.0; }
 
@@ -77,7 +79,8 @@ std::string SessionScript() {
     s << t << ' ' << command << '\n';
   };
   at(0, "tap _button");  // a question answered
-  at(3.0, "tap BallManagerDialog/**/_settingsButton");
+  at(2.9, "dump answered.json");
+  at(0.1, "tap BallManagerDialog/**/_settingsButton");
   at(1.0, "dump settings.json");
   for (int look = 1; look <= looks; ++look) {
     at(0.2, "tap BallSettingsDialog/**/_rightButton");
@@ -88,6 +91,8 @@ std::string SessionScript() {
   at(kSlideSeconds, "tap BallSettingsDialog/**/_actionButton");
   at(0.5, "tap BallSettingsDialog/**/_closeButton");
   at(kWaitAfterReturn, "dump returned.json");
+  // Long enough for art no one asked for to leave the cache, and copies no one drew to leave the backend.
+  at(kSettleSeconds, "dump settled.json");
   return s.str();
 }
 
@@ -95,6 +100,7 @@ struct Marks {
   struct Mark {
     std::string label;
     long rssKiB;
+    long peakKiB;  // the peak so far
     std::string held;  // what the renderer and backend hold then
   };
   std::vector<Mark> rss;
@@ -133,7 +139,7 @@ int RunSession(bool drawn) {
       std::snprintf(held, sizeof held, "cache %5.1f MiB in %3zu, exact art %zu, uploaded %zu",
                     static_cast<double>(renderer.textures().bytes()) / (1 << 20), renderer.textures().size(),
                     renderer.sizedArt().exactCount(), target ? target->backend().uploadedTextures() : 0);
-      marks.rss.push_back({file.substr(0, file.size() - 5), StatusKiB("VmRSS"), held});
+      marks.rss.push_back({file.substr(0, file.size() - 5), StatusKiB("VmRSS"), StatusKiB("VmHWM"), held});
       return std::optional<std::string>();
     });
     engine::Engine engine;
@@ -160,7 +166,8 @@ int RunSession(bool drawn) {
     malloc_trim(0);
     const long trimmed = StatusKiB("VmRSS");
     for (const auto& mark : marks.rss)
-      std::printf("  %-10s VmRSS %7.1f MiB  (%s)\n", mark.label.c_str(), MiB(mark.rssKiB), mark.held.c_str());
+      std::printf("  %-10s VmRSS %7.1f MiB, peak so far %7.1f MiB  (%s)\n", mark.label.c_str(), MiB(mark.rssKiB),
+                  MiB(mark.peakKiB), mark.held.c_str());
     std::printf("  peak       VmHWM %7.1f MiB\n", MiB(peak));
     std::printf("  trimmed    VmRSS %7.1f MiB  (the end, once malloc_trim gave back free pages)\n", MiB(trimmed));
   }
