@@ -19,7 +19,8 @@ class UiBuilder;
 
 // The card the tools' settings open on, and the parts their pages share: the
 // dimmed backdrop whose tap closes the dialog, the card fitted above the menu
-// bar, a page's title, the close cross and a scrolled column of rows.
+// bar, a page's title, the close cross, scrolled lists and their rows, and
+// the picker of looks.
 class SettingsCard {
  public:
   // The card fits a tablet's 1050 x 1400 canvas as well as a phone's 1080 x 1920.
@@ -37,13 +38,14 @@ class SettingsCard {
   engine::GameObject* Panel(engine::GameObject* root, engine::Vector2 size = kPanelSize);
   // A page's title, left of the close cross.
   engine::Text* Title(engine::GameObject* page, const std::string& term, float y = kTitleY);
-  // The cross at the card's top right; made last, it stays on top of every page.
+  // The cross at the card's top right; made after the pages, it stays on top of them.
   engine::Button* CloseButton(engine::GameObject* panel, float y = kTitleY);
   // Makes `window` a clipped, dragged card over a strip named `name`, pinned
   // to its top and as wide as it; returns the strip for the caller to fill.
   engine::GameObject* ScrollWindow(engine::GameObject* window, const std::string& name, float height);
   // A scroll window whose strip stacks its rows from the top and grows with them.
   engine::GameObject* ScrolledColumn(engine::GameObject* window, const std::string& name, float height);
+
   // The parts of a row of a list on the card. The tapped body of the row,
   // `_choosePart`, leaves `right` free at the row's right end for its buttons.
   engine::Button* RowBody(engine::GameObject* row, float right);

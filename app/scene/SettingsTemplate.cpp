@@ -2,6 +2,7 @@
 
 #include "app/scene/BallSettingsWidgets.hpp"
 #include "app/scene/MainScreenLayout.hpp"
+#include "app/scene/SettingsCard.hpp"
 #include "app/scene/UiBuilder.hpp"
 #include "app/settings/SettingsManagerDialog.hpp"
 #include "app/view/DialogCardFitter.hpp"
@@ -16,30 +17,19 @@
 namespace app {
 namespace {
 
-const engine::Color kCard = engine::Color::Bytes(38, 35, 74);
-const engine::Color kLight = engine::Color::Bytes(236, 234, 255);
-const engine::Color kMuted = engine::Color::Bytes(168, 163, 214);
-const engine::Color kAccent = engine::Color::Bytes(92, 84, 220);
-const engine::Color kTrack = engine::Color::Bytes(24, 22, 48);
-const engine::Color kGold = engine::Color::Bytes(255, 209, 102);
-
-engine::Image* Rounded(UiBuilder& ui, engine::GameObject* object, const engine::Color& color) {
-  engine::Image* image = ui.Image(object, color, "ui/rounded.svg");
-  image->type = engine::Image::Type::Sliced;
-  image->borderLeft = image->borderRight = image->borderTop = image->borderBottom = 36;
-  return image;
-}
+// The look of the other settings cards.
+using W = BallSettingsWidgets;
 
 engine::Button* TextButton(UiBuilder& ui, engine::GameObject* parent, const std::string& name, engine::Vector2 at,
                            engine::Vector2 size, const std::string& term, const std::string& plain = {}) {
   engine::GameObject* object = ui.Rect(parent, name, {0.5f, 0.5f}, at, size);
-  Rounded(ui, object, kAccent);
+  W(ui).Rounded(object, W::kAccent);
   engine::Button* button = ui.Button(object);
   engine::GameObject* label = ui.Stretch(object, "Label");
   if (term.empty()) {
-    ui.Label(label, 44, kLight)->SetText(plain);
+    ui.Label(label, 44, W::kLight)->SetText(plain);
   } else {
-    ui.TermLabel(label, term, 44, kLight);
+    ui.TermLabel(label, term, 44, W::kLight);
   }
   label->GetComponent<engine::Text>()->raycastTarget = false;
   return button;
@@ -47,15 +37,15 @@ engine::Button* TextButton(UiBuilder& ui, engine::GameObject* parent, const std:
 
 void Caption(UiBuilder& ui, engine::GameObject* parent, const std::string& name, float y, const std::string& term) {
   engine::GameObject* object = ui.Rect(parent, name, {0.5f, 0.5f}, {0, y}, {820, 70});
-  ui.TermLabel(object, term, 40, kMuted);
+  ui.TermLabel(object, term, 40, W::kMuted);
 }
 
 // A caption on the left and its on/off switch on the right, one row.
 engine::Toggle* SwitchRow(UiBuilder& ui, engine::GameObject* panel, const std::string& name, float y,
                           const std::string& term) {
   engine::GameObject* caption = ui.Rect(panel, name + "Caption", {0.5f, 0.5f}, {-90, y}, {580, 90});
-  ui.TermLabel(caption, term, 40, kLight)->alignment = engine::TextAnchor::MiddleLeft;
-  return BallSettingsWidgets(ui).Switch(panel, name, {290, y});
+  ui.TermLabel(caption, term, 40, W::kLight)->alignment = engine::TextAnchor::MiddleLeft;
+  return W(ui).Switch(panel, name, {290, y});
 }
 
 engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* parent) {
@@ -63,14 +53,13 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   engine::GameObject* root = ui.Stretch(parent, "SettingsManagerDialog");
   auto* dialog = root->AddComponent<SettingsManagerDialog>();
 
-  engine::GameObject* area = ui.Stretch(root, "_hideDialogButtonArea");
-  ui.Image(area, engine::Color(0, 0, 0, 0.6f));
-  dialog->_hideDialogButtonArea = engine::Ref<engine::Button>(ui.Button(area));
+  W w(ui);
+  dialog->_hideDialogButtonArea = engine::Ref(SettingsCard(ui, w).Backdrop(root));
 
   engine::GameObject* panel = ui.Rect(root, "Panel", {0.5f, 0.5f}, {0, -90}, {940, 1620});
   panel->AddComponent<DialogCardFitter>()->bottomReserve = MainScreenLayout::kMenuHeight;
-  Rounded(ui, panel, kCard);
-  ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 0.5f}, {0, 590}, {700, 110}), "settings_title", 66, kLight);
+  w.Rounded(panel, W::kCard);
+  ui.TermLabel(ui.Rect(panel, "Title", {0.5f, 0.5f}, {0, 590}, {700, 110}), "settings_title", 66, W::kLight);
   dialog->_closeButton = engine::Ref<engine::Button>(
       TextButton(ui, panel, "_closeButton", {390, 590}, {110, 110}, "", "\u00D7"));
 
@@ -79,14 +68,15 @@ engine::GameObject* BuildSettings(engine::Scene& scene, engine::GameObject* pare
   dialog->_nextLangBtn = engine::Ref<engine::Button>(TextButton(ui, panel, "_nextLangBtn", {330, 380}, {130, 120}, "", "\u203A"));
   for (const auto& arrow : {dialog->_prevLangBtn, dialog->_nextLangBtn})
     arrow->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 80;
-  ui.TermLabel(ui.Rect(panel, "LanguageName", {0.5f, 0.5f}, {0, 380}, {500, 120}), "settings_language_name", 54, kGold);
+  ui.TermLabel(ui.Rect(panel, "LanguageName", {0.5f, 0.5f}, {0, 380}, {500, 120}), "settings_language_name", 54,
+               W::kGold);
 
   Caption(ui, panel, "SoundCaption", 250, "settings_sound");
-  dialog->_soundSlider = engine::Ref<engine::Slider>(
-      ui.Slider(ui.Rect(panel, "_soundSlider", {0.5f, 0.5f}, {0, 170}, {760, 44}), -80, 0, kTrack, kAccent, kLight));
+  dialog->_soundSlider = engine::Ref(ui.Slider(ui.Rect(panel, "_soundSlider", {0.5f, 0.5f}, {0, 170}, {760, 44}), -80, 0,
+                                               W::kTrack, W::kAccent, W::kLight));
   Caption(ui, panel, "VibrationCaption", 60, "settings_vibration");
-  dialog->_vibroSlider = engine::Ref<engine::Slider>(
-      ui.Slider(ui.Rect(panel, "_vibroSlider", {0.5f, 0.5f}, {0, -20}, {260, 44}), 0, 2, kTrack, kAccent, kLight));
+  dialog->_vibroSlider = engine::Ref(ui.Slider(ui.Rect(panel, "_vibroSlider", {0.5f, 0.5f}, {0, -20}, {260, 44}), 0, 2,
+                                               W::kTrack, W::kAccent, W::kLight));
 
   Caption(ui, panel, "FollowCaption", -140, "settings_follow_us");
   const std::pair<const char*, const char*> social[] = {

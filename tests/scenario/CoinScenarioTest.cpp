@@ -1,13 +1,8 @@
 // The coin driven through the black-box interface on a phone, with a fixed
 // seed: a throw's sounds and vibration, a press during it, leaving it, sounds
 // switched off, and a new look chosen in the coin settings.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +11,7 @@
 
 #include "engine/storage/SqlitePreferences.hpp"
 #include "tests/scenario/ScenarioScript.hpp"
+#include "tests/scenario/ShotPicture.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -152,39 +148,6 @@ TEST(CoinScenario, WithSoundsOffTheCoinStillLandsAndVibrates) {
   EXPECT_EQ(Object(after, "/Coin/_effectComplete")->value("active", false), true);
 }
 
-// A PNG the app wrote, read back.
-class Picture {
- public:
-  explicit Picture(const std::string& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-      SDL_FreeSurface(loaded);
-    }
-  }
-  bool ok() const { return surface_ != nullptr; }
-  // The mean colour of a small square around a world point (half height 6.4, camera at the origin).
-  std::array<double, 3> Around(float x, float y) const {
-    const float ppu = surface_->h / 12.8f;
-    const int cx = static_cast<int>(std::lround(surface_->w / 2.0f + x * ppu));
-    const int cy = static_cast<int>(std::lround(surface_->h / 2.0f - y * ppu));
-    std::array<double, 3> sum{};
-    int n = 0;
-    for (int py = cy - 2; py <= cy + 2; ++py)
-      for (int px = cx - 2; px <= cx + 2; ++px, ++n) {
-        const auto* p = static_cast<const Uint8*>(surface_->pixels) + py * surface_->pitch + px * 4;
-        for (int i = 0; i < 3; ++i) sum[i] += p[i];
-      }
-    for (double& s : sum) s /= n;
-    return sum;
-  }
-
- private:
-  struct Free {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  std::unique_ptr<SDL_Surface, Free> surface_;
-};
-
 TEST(CoinScenario, ALookAppliedInTheCoinSettingsDressesTheCoinAtOnce) {
   Phone phone;
   // Brevanto, then the next look (Star), applied from its card.
@@ -196,13 +159,13 @@ TEST(CoinScenario, ALookAppliedInTheCoinSettingsDressesTheCoinAtOnce) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(phone.Dump("applied")["prefs"]["CoinsUtils.THEME_"], "Coin_Star");
   EXPECT_EQ(Object(phone.Dump("closed"), "CoinSettingsDialog"), nullptr);
-  const Picture brevanto(phone.Shot("brevanto")), star(phone.Shot("star"));
+  const test::ShotPicture brevanto(phone.Shot("brevanto")), star(phone.Shot("star"));
   ASSERT_TRUE(brevanto.ok() && star.ok());
   // Across the face, seven tenths out from the middle, clear of the star's
   // arms: Brevanto's gold ring, Star's blue field.
   for (const float x : {-0.95f, 0.95f}) {
-    const auto gold = brevanto.Around(x, -2.05f);
-    const auto blue = star.Around(x, -2.05f);
+    const auto gold = brevanto.AroundWorld(x, -2.05f);
+    const auto blue = star.AroundWorld(x, -2.05f);
     EXPECT_GT(gold[0], gold[2] + 40) << "gold at x " << x;
     EXPECT_GT(blue[2], blue[0] + 40) << "blue at x " << x;
   }

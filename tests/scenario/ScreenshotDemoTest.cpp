@@ -1,62 +1,21 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <map>
-#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "app/demo/RenderDemoScene.hpp"
+#include "tests/scenario/ShotPicture.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
 
 using app::RenderDemoScene;
 
-struct Rgb {
-  int r, g, b;
-};
-
-// A PNG the app wrote, read back pixel by pixel.
-class Picture {
- public:
-  explicit Picture(const std::string& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-      SDL_FreeSurface(loaded);
-    }
-  }
-  bool ok() const { return surface_ != nullptr; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  Rgb At(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-  // Where a world point lands on a 9:16 shot with the demo's camera (half height 6.4, at the origin).
-  Rgb AtWorld(float x, float y) const {
-    const float ppu = height() / 12.8f;
-    return At(static_cast<int>(std::lround(width() / 2.0f + x * ppu)), static_cast<int>(std::lround(height() / 2.0f - y * ppu)));
-  }
-  int BrightestIn(int x0, int y0, int x1, int y1) const {
-    int best = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const Rgb c = At(x, y);
-        best = std::max(best, (c.r + c.g + c.b) / 3);
-      }
-    return best;
-  }
-
- private:
-  struct Free {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  std::unique_ptr<SDL_Surface, Free> surface_;
-};
+using Picture = test::ShotPicture;
+using test::Rgb;
 
 void ExpectNear(Rgb got, Rgb want, const std::string& what, int tolerance = 12) {
   EXPECT_NEAR(got.r, want.r, tolerance) << what;
