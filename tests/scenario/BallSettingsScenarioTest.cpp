@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -12,17 +13,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using Json = nlohmann::json;
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The shown text of the first active object whose path ends with `pathEnd`.
-std::string TextOf(const Json& dump, const std::string& pathEnd) {
-  for (const auto& object : dump["objects"])
-    if (EndsWith(object["path"], pathEnd) && object.contains("text") && object.value("active", false))
-      return object["text"];
-  return "<no " + pathEnd + ">";
-}
+using test::TextOf;
 
 int CountNamed(const Json& dump, const std::string& name) {
   int count = 0;

@@ -78,21 +78,15 @@ struct Phone {
   nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(scratch.Read(name + ".json")); }
 };
 
-const nlohmann::json* Find(const nlohmann::json& dump, const std::string& pathEnd) {
-  for (const auto& object : dump["objects"]) {
-    const std::string path = object["path"];
-    if (path.ends_with(pathEnd) && object.value("active", false)) return &object;
-  }
-  return nullptr;
-}
+using test::ActiveObject;
 
 std::string Text(const nlohmann::json& dump, const std::string& pathEnd) {
-  const nlohmann::json* object = Find(dump, pathEnd);
+  const nlohmann::json* object = ActiveObject(dump, pathEnd);
   return object && object->contains("text") ? (*object)["text"].get<std::string>() : "<none>";
 }
 
 bool Interactable(const nlohmann::json& dump, const std::string& pathEnd) {
-  const nlohmann::json* object = Find(dump, pathEnd);
+  const nlohmann::json* object = ActiveObject(dump, pathEnd);
   return object && object->value("interactable", false);
 }
 
@@ -114,7 +108,7 @@ std::string Tries(const nlohmann::json& dump) {
 
 int SectorCount(const nlohmann::json& dump) {
   int n = 0;
-  while (Find(dump, "/_wheel/RouletteElement[" + std::to_string(n) + "]")) ++n;
+  while (ActiveObject(dump, "/_wheel/RouletteElement[" + std::to_string(n) + "]")) ++n;
   return n;
 }
 
@@ -138,7 +132,7 @@ TEST(RouletteScenario, TheFirstVisitSeedsTheBuiltInWheelsAndShowsTheFirst) {
 // The sector under the pointer, read from the wheel's final angle and the
 // sector geometry alone (sector i spans i·360/n to (i+1)·360/n on the wheel).
 int SectorUnderPointer(const nlohmann::json& dump, int n, float* intoSector) {
-  const float z = (*Find(dump, "/_wheel"))["rotation"][2].get<float>();
+  const float z = (*ActiveObject(dump, "/_wheel"))["rotation"][2].get<float>();
   const float local = std::fmod(270.0f - z + 720.0f, 360.0f);
   const float width = 360.0f / static_cast<float>(n);
   const int id = static_cast<int>(local / width);
@@ -167,14 +161,14 @@ TEST(RouletteScenario, ASpinSoundsCountsAndLeavesTheSectorUnderThePointerOut) {
     const float width = 360.0f / static_cast<float>(n);
     EXPECT_GE(into, app::RouletteSpin::kBorderMargin - 0.01f) << n;
     EXPECT_LE(into, width - app::RouletteSpin::kBorderMargin + 0.01f) << n;
-    const auto& centre = (*Find(stopped, "/_wheel"))["position"];
+    const auto& centre = (*ActiveObject(stopped, "/_wheel"))["position"];
     ASSERT_EQ(SectorCount(stopped), n);
     for (int i = 0; i < n; ++i) {
       const std::string sector = "RouletteElement[" + std::to_string(i) + "]";
-      const auto& at = (*Find(stopped, "/_wheel/" + sector))["position"];
+      const auto& at = (*ActiveObject(stopped, "/_wheel/" + sector))["position"];
       const double moved = std::hypot(at[0].get<double>() - centre[0].get<double>(),
                                       at[1].get<double>() - centre[1].get<double>());
-      const double alpha = (*Find(stopped, sector + "/_text"))["color"][3];
+      const double alpha = (*ActiveObject(stopped, sector + "/_text"))["color"][3];
       if (i == winner) {
         EXPECT_NEAR(moved, app::RouletteElement::kWinDistance, 0.5) << n << " sectors: the winner slid out";
         EXPECT_DOUBLE_EQ(alpha, 1.0);
@@ -200,9 +194,9 @@ TEST(RouletteScenario, APressWhileTheWinnerStandsOutFirstSlidesItBack) {
   ASSERT_EQ(spins.size(), 2u);
   EXPECT_NEAR(spins[1], 8.3, 0.05) << "the spin follows the 0.3 s slide back";
   EXPECT_EQ(Tries(again), "2");
-  const auto& centre = (*Find(again, "/_wheel"))["position"];
+  const auto& centre = (*ActiveObject(again, "/_wheel"))["position"];
   for (int i = 0; i < 4; ++i) {
-    const auto& at = (*Find(again, "/_wheel/RouletteElement[" + std::to_string(i) + "]"))["position"];
+    const auto& at = (*ActiveObject(again, "/_wheel/RouletteElement[" + std::to_string(i) + "]"))["position"];
     EXPECT_NEAR(at[0].get<double>(), centre[0].get<double>(), 0.01);
     EXPECT_NEAR(at[1].get<double>(), centre[1].get<double>(), 0.01);
   }
@@ -216,7 +210,7 @@ TEST(RouletteScenario, LeavingMidSpinAnnouncesNothingAndTheNextVisitStartsFresh)
   const auto back = phone.Dump("back");
   EXPECT_TRUE(SoundsOf(back, "record_2").empty()) << "no result for a spin left behind";
   EXPECT_TRUE(Interactable(back, "/_startButton"));
-  EXPECT_NEAR((*Find(back, "/_wheel"))["rotation"][2].get<double>(), 0, 1e-4);
+  EXPECT_NEAR((*ActiveObject(back, "/_wheel"))["rotation"][2].get<double>(), 0, 1e-4);
   for (const auto& line : back["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 }
 
@@ -230,7 +224,7 @@ TEST(RouletteScenario, WithSoundsOffTheSpinRunsAndEndsSilently) {
   EXPECT_TRUE(Interactable(stopped, "/_startButton"));
   float into = 0;
   const int winner = SectorUnderPointer(stopped, 3, &into);
-  EXPECT_DOUBLE_EQ((*Find(stopped, "RouletteElement[" + std::to_string(winner) + "]/_text"))["color"][3], 1.0);
+  EXPECT_DOUBLE_EQ((*ActiveObject(stopped, "RouletteElement[" + std::to_string(winner) + "]/_text"))["color"][3], 1.0);
 }
 
 TEST(RouletteScenario, NothingToSpinShowsAHintAndAPressDoesNothing) {
@@ -288,9 +282,9 @@ TEST(RouletteScenario, AWheelChosenInTheSettingsMidSpinReplacesTheSpinningOne) {
   const nlohmann::json en = Translations("en");
   EXPECT_EQ(Text(chosen, "/_titleText"), en["roulette_wheel_food"].get<std::string>());
   EXPECT_EQ(SectorCount(chosen), 6);
-  EXPECT_EQ(Find(chosen, "RouletteSettings"), nullptr) << "the settings closed";
+  EXPECT_EQ(ActiveObject(chosen, "RouletteSettings"), nullptr) << "the settings closed";
   EXPECT_TRUE(SoundsOf(chosen, "record_2").empty()) << "the abandoned spin announced nothing";
-  EXPECT_NEAR((*Find(chosen, "/_wheel"))["rotation"][2].get<double>(), 0, 1e-4);
+  EXPECT_NEAR((*ActiveObject(chosen, "/_wheel"))["rotation"][2].get<double>(), 0, 1e-4);
   EXPECT_TRUE(Interactable(chosen, "/_startButton"));
   EXPECT_EQ(chosen["prefs"]["RouletteUtils.LAST_ROULETTE"], 2);
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -20,13 +21,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The shown text of the first active object whose path ends with `pathEnd`.
-std::string TextOf(const Json& dump, const std::string& pathEnd) {
-  for (const auto& object : dump["objects"])
-    if (EndsWith(object["path"], pathEnd) && object.contains("text") && object.value("active", false))
-      return object["text"];
-  return "<no " + pathEnd + ">";
-}
+using test::TextOf;
 
 // The texts of the active objects under `under` whose path ends with `pathEnd`, in tree order.
 Strings TextsOf(const Json& dump, const std::string& under, const std::string& pathEnd) {

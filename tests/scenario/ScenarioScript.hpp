@@ -31,6 +31,23 @@ inline std::string ExpandScript(std::string script, const std::filesystem::path&
   return script;
 }
 
+// The first active object whose path ends with `pathEnd`, or null.
+inline const nlohmann::json* ActiveObject(const nlohmann::json& dump, const std::string& pathEnd) {
+  for (const auto& object : dump["objects"])
+    if (object.value("active", false) && object["path"].get<std::string>().ends_with(pathEnd)) return &object;
+  return nullptr;
+}
+
+// The text shown by the first active object with a text whose path ends with
+// `pathEnd`; "<no pathEnd>" when none shows one, which no expectation matches.
+inline std::string TextOf(const nlohmann::json& dump, const std::string& pathEnd) {
+  for (const auto& object : dump["objects"])
+    if (object.value("active", false) && object.contains("text") &&
+        object["path"].get<std::string>().ends_with(pathEnd))
+      return object["text"];
+  return "<no " + pathEnd + ">";
+}
+
 // The shipped translations of one language, term to text.
 inline nlohmann::json Translations(const std::string& code) {
   std::ifstream in(std::string(ORBALIS_ASSETS_DIR) + "/i18n/" + code + ".json");

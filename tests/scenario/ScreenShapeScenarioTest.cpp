@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
@@ -65,15 +66,7 @@ std::vector<Control> Controls(const nlohmann::json& dump, const std::string& dia
   return found;
 }
 
-const nlohmann::json* ObjectAt(const nlohmann::json& dump, const std::string& pathEnd) {
-  for (const auto& object : dump["objects"]) {
-    const std::string path = object["path"];
-    if (object.value("active", false) && path.size() >= pathEnd.size() &&
-        path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
-      return &object;
-  }
-  return nullptr;
-}
+using test::ActiveObject;
 
 // One pass over every screen; `at` adds what is done while a screen is up.
 template <typename At>
@@ -121,8 +114,8 @@ TEST_P(ScreenShapeScenario, EveryControlIsOnScreenAndReachedByATapAtItsCentre) {
       EXPECT_LE(c.y + c.height, shape.height + 0.5) << c.path;
     }
     if (!*screen.card) continue;
-    const nlohmann::json* card = ObjectAt(dump, std::string(screen.card) + "/Panel");
-    const nlohmann::json* menu = ObjectAt(dump, "BallMenu");
+    const nlohmann::json* card = ActiveObject(dump, std::string(screen.card) + "/Panel");
+    const nlohmann::json* menu = ActiveObject(dump, "BallMenu");
     ASSERT_TRUE(card && menu);
     const double cardTop = (*card)["rect"][1], cardBottom = cardTop + (*card)["rect"][3].get<double>();
     EXPECT_LE(cardBottom, (*menu)["rect"][1].get<double>() + 0.5) << "the card stays above the menu";

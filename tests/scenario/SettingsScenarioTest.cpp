@@ -4,21 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/scenario/ScenarioScript.hpp"
 #include "tests/support/BinaryRun.hpp"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-std::string TextOf(const nlohmann::json& dump, const std::string& pathEnd) {
-  for (const auto& object : dump["objects"]) {
-    const std::string path = object["path"];
-    if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0 &&
-        object.contains("text") && object.value("active", false))
-      return object["text"];
-  }
-  return "<no " + pathEnd + ">";
-}
+using test::TextOf;
 
 TEST(SettingsScenario, LanguageSoundAndVibrationAreSetFromTheDialogAndKept) {
   test::ScratchFolder scratch;
