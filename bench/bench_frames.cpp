@@ -4,7 +4,7 @@
 // is read against the engine's empty frame drawn whole in the same run; the
 // ball floating is also measured at three screen sizes, to see the cost grow
 // with the pixels drawn. The "redrawn" counter is the share of the screen
-// drawn per frame.
+// drawn per frame, "draws" the pictures handed to the backend per frame.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -36,14 +36,20 @@ void Prepare(engine::Engine& engine, const char* theme, int triggerMode) {
   engine.preferences().SetString("BALL_THEME_KEY", theme);
 }
 
-double WindowFrame(BenchApp& app, SoftwareTarget& target, const Scenario& s, int width, int height) {
+// What one frame redrew: its share of the screen and the draws it took.
+struct Redrawn {
+  double share = 0;
+  std::size_t draws = 0;
+};
+
+Redrawn WindowFrame(BenchApp& app, SoftwareTarget& target, const Scenario& s, int width, int height) {
   if (s.everyFrame) s.everyFrame(app);
   app.engine.RunFrame(kFrame);
   engine::Renderer& renderer = app.engine.Subsystem<engine::Renderer>();
-  if (!renderer.DrawIfChanged(target.backend())) return 0;
+  if (!renderer.DrawIfChanged(target.backend())) return {};
   double area = 0;
   for (const engine::Rect& r : renderer.lastDamage()) area += static_cast<double>(r.width) * r.height;
-  return area / (static_cast<double>(width) * height);
+  return {area / (static_cast<double>(width) * height), renderer.lastDraws()};
 }
 
 void Run(benchmark::State& state, const char* theme, int triggerMode, const Scenario& s, int width = bench::kWidth,
@@ -56,13 +62,16 @@ void Run(benchmark::State& state, const char* theme, int triggerMode, const Scen
   for (int i = 0; i < 60; ++i) WindowFrame(app, target, {}, width, height);  // art rasterised at its sizes
   if (s.start) s.start(app);
   for (int i = 0; i < 60; ++i) WindowFrame(app, target, s, width, height);  // under way
-  double redrawn = 0;
+  double redrawn = 0, draws = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    redrawn += WindowFrame(app, target, s, width, height);
+    const Redrawn frame = WindowFrame(app, target, s, width, height);
+    redrawn += frame.share;
+    draws += static_cast<double>(frame.draws);
     ++frames;
   }
   state.counters["redrawn"] = frames ? redrawn / static_cast<double>(frames) : 0;
+  state.counters["draws"] = frames ? draws / static_cast<double>(frames) : 0;
 }
 
 BENCHMARK(bench::EmptyEngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);

@@ -219,6 +219,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
   const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
   const bool whole = damage.size() == 1 && damage[0] == output;
   lastDamage_ = damage;
+  lastDraws_ = 0;
   if (whole) {
     const bool letterboxed = viewport_.width < output_.width || viewport_.height < output_.height;
     backend.SetClip(std::nullopt);
@@ -228,6 +229,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
       if (p.invisible) continue;
       backend.SetClip(p.clip);
       backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
+      ++lastDraws_;
     }
     backend.SetClip(std::nullopt);
     return;
@@ -251,6 +253,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
       if (p.invisible) continue;
       backend.SetClip(p.clip ? Intersect(*p.clip, area) : area);
       backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
+      ++lastDraws_;
     }
   }
   backend.SetClip(std::nullopt);

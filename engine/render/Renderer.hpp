@@ -96,6 +96,8 @@ class Renderer {
   // The output rectangles the last drawn frame redrew (the whole output
   // unless the target kept its last frame).
   const std::vector<Rect>& lastDamage() const { return lastDamage_; }
+  // The items the last drawn frame handed to the backend, each damaged area counted apart.
+  std::size_t lastDraws() const { return lastDraws_; }
 
   TextureCache& textures() { return textures_; }
   SizedArt& sizedArt() { return sizedArt_; }
@@ -137,6 +139,7 @@ class Renderer {
   // Which target holds the frame damage_ knows: compared, never dereferenced.
   const RenderBackend* keptOn_ = nullptr;
   std::vector<Rect> lastDamage_;
+  std::size_t lastDraws_ = 0;
   std::uint64_t framesDrawn_ = 0;
 };
 
