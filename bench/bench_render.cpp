@@ -1,13 +1,22 @@
 // What a software-drawn 1080x1920 frame costs: clearing an empty frame (the
 // floor), drawing the render demo as it animates, and the check that skips a
-// frame in which nothing changed (what a still screen pays).
+// frame in which nothing changed (what a still screen pays). Then one draw
+// alone, the largest of a floating ball's frame: its 827-pixel face leaning,
+// through the compositor and through pixman's own transformed "over".
 #include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/demo/RenderDemoScene.hpp"
 #include "app/scene/AppScenes.hpp"
 #include "bench/support/SoftwareTarget.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/PixmanCompositor.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace {
 
@@ -54,5 +63,79 @@ void BM_RenderDemoStillFrameSkipped(benchmark::State& state) {
   if (renderer.framesDrawn() != 1) state.SkipWithError("a still frame was drawn again");
 }
 BENCHMARK(BM_RenderDemoStillFrameSkipped)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+constexpr int kFace = 827;
+
+// A disc of art with a soft rim, clear outside, as the ball's face is.
+std::shared_ptr<engine::Texture> Disc() {
+  auto texture = std::make_shared<engine::Texture>(kFace, kFace, "disc");
+  const float r = kFace / 2.0f;
+  for (int y = 0; y < kFace; ++y) {
+    for (int x = 0; x < kFace; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+      texture->SetPixel(x, y, engine::Color(x / r / 2, y / r / 2, 0.6f, std::clamp(r - d, 0.0f, 1.0f)));
+    }
+  }
+  return texture;
+}
+
+// The face's corners on screen, turned by `degrees` about its centre.
+std::vector<engine::RenderVertex> Leaning(float degrees) {
+  const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+  const auto at = [&](float u, float v) {
+    const float x = (u - 0.5f) * kFace, y = (v - 0.5f) * kFace;
+    return engine::RenderVertex{{540 + x * c - y * s, 900 + x * s + y * c}, engine::Color::White(), {u, v}};
+  };
+  return {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
+}
+
+void BM_LeaningFaceDraw(benchmark::State& state) {
+  const auto face = Disc();
+  std::vector<std::uint32_t> screen(1080 * 1920, 0xFF202040u);
+  engine::PixmanCompositor compositor;
+  const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+  float degrees = 0.5f;
+  for (auto _ : state) {
+    degrees = degrees > 2.5f ? 0.5f : degrees + 0.01f;
+    compositor.Draw(*face, Leaning(degrees), quad, engine::BlendMode::Alpha, std::nullopt,
+                    {screen.data(), 1080, 1920, 1080 * 4});
+  }
+}
+BENCHMARK(BM_LeaningFaceDraw)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The same draw as pixman composites it with its bilinear transformed source.
+void BM_LeaningFaceDrawByPixman(benchmark::State& state) {
+  const auto face = Disc();
+  std::vector<std::uint32_t> art(face->pixels().size());
+  for (std::size_t i = 0; i < art.size(); ++i) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(&face->pixels()[i]);
+    const std::uint32_t a = b[3];
+    art[i] = a << 24 | (b[0] * a / 255) << 16 | (b[1] * a / 255) << 8 | (b[2] * a / 255);
+  }
+  std::vector<std::uint32_t> screen(1080 * 1920, 0xFF202040u);
+  pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFace, kFace, art.data(), kFace * 4);
+  pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1080, 1920, screen.data(), 1080 * 4);
+  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  float degrees = 0.5f;
+  for (auto _ : state) {
+    degrees = degrees > 2.5f ? 0.5f : degrees + 0.01f;
+    const auto corners = Leaning(degrees);
+    pixman_f_transform forward, back;
+    pixman_f_transform_init_identity(&forward);
+    forward.m[0][0] = (corners[1].position.x - corners[0].position.x) / kFace;
+    forward.m[1][0] = (corners[1].position.y - corners[0].position.y) / kFace;
+    forward.m[0][1] = (corners[3].position.x - corners[0].position.x) / kFace;
+    forward.m[1][1] = (corners[3].position.y - corners[0].position.y) / kFace;
+    forward.m[0][2] = corners[0].position.x, forward.m[1][2] = corners[0].position.y;
+    pixman_f_transform_invert(&back, &forward);
+    pixman_transform fixed;
+    pixman_transform_from_pixman_f_transform(&fixed, &back);
+    pixman_image_set_transform(source, &fixed);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 110, 470, 0, 0, 110, 470, 860, 860);
+  }
+  pixman_image_unref(target);
+  pixman_image_unref(source);
+}
+BENCHMARK(BM_LeaningFaceDrawByPixman)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
