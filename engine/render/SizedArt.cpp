@@ -18,16 +18,15 @@ TexturePtr SizedArt::Get(const std::string& path, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   Key key{path, width, height};
+  // A size held steady on screen stays steady when the art in it changes (a
+  // new look on the same sprite): that art is made exact at once, without a
+  // stepped raster and its scaled copies in between.
+  const bool steadySize = Count(sizes_[{width, height}]) > kSteadyFrames;
   if (auto found = exact_.find(key); found != exact_.end()) {
     found->second.lastFrame = frame_;
     return found->second.texture;
   }
-  Seen& seen = seen_[key];
-  if (seen.lastFrame != frame_) {
-    seen.framesRunning = seen.lastFrame + 1 == frame_ ? seen.framesRunning + 1 : 1;
-    seen.lastFrame = frame_;
-  }
-  if (seen.framesRunning >= kSteadyFrames) {
+  if (Count(seen_[key]) >= kSteadyFrames || steadySize) {
     Exact& exact = exact_[key];
     // Through the cache: art already made at this size (a sprite's own, the
     // same picture on two sprites) is shared, not rasterised a second time.
@@ -39,8 +38,17 @@ TexturePtr SizedArt::Get(const std::string& path, int width, int height) {
   return cache_.Get(path, Step(width), Step(height));
 }
 
+int SizedArt::Count(Seen& seen) const {
+  if (seen.lastFrame != frame_) {
+    seen.framesRunning = seen.lastFrame + 1 == frame_ ? seen.framesRunning + 1 : 1;
+    seen.lastFrame = frame_;
+  }
+  return seen.framesRunning;
+}
+
 void SizedArt::EndFrame() {
   std::erase_if(seen_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+  std::erase_if(sizes_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   std::erase_if(exact_, [this](const auto& entry) { return entry.second.lastFrame + kKeepFrames < frame_; });
   ++frame_;
   // The built frame is the cache's clock too: art let go this frame (the

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/render/Texture.hpp"
 
@@ -41,8 +42,12 @@ class SizedArt {
     std::uint64_t lastFrame = 0;
   };
 
+  // Counts `seen` as asked for this frame; the frames it has run without a gap.
+  int Count(Seen& seen) const;
+
   TextureCache& cache_;
   std::map<Key, Seen> seen_;
+  std::map<std::pair<int, int>, Seen> sizes_;  // whatever art was drawn at that size
   std::map<Key, Exact> exact_;
   std::uint64_t frame_ = 1;
 };

@@ -56,6 +56,18 @@ TEST_F(SizedArtTest, ExactArtNotDrawnForAWhileIsLetGoAndAGapRestartsTheCount) {
   EXPECT_EQ(Frame(300), 320);
 }
 
+TEST_F(SizedArtTest, NewArtAtASizeHeldSteadyIsExactAtOnceButANewSizeStillSteps) {
+  const auto other = std::filesystem::path(art).replace_extension(".other.svg");
+  std::filesystem::copy_file(art, other, std::filesystem::copy_options::overwrite_existing);
+  for (int i = 0; i <= engine::SizedArt::kSteadyFrames; ++i) Frame(300);
+  // A new look on the same sprite: same size, other art.
+  EXPECT_EQ(sized.Get(other.string(), 300, 300)->width(), 300) << "no stepped raster between two looks";
+  sized.EndFrame();
+  EXPECT_EQ(sized.Get(other.string(), 260, 260)->width(), 288) << "a size not seen before steps as ever";
+  sized.EndFrame();
+  std::filesystem::remove(other);
+}
+
 TEST_F(SizedArtTest, ExactArtIsTheCachesOwnAndLeavesMemoryOnceLetGo) {
   const engine::TexturePtr own = cache.GetSvg(art.string(), 300, 300);  // as a sprite holds its art
   for (int i = 0; i < engine::SizedArt::kSteadyFrames; ++i) Frame(300);
