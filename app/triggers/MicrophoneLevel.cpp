@@ -60,7 +60,12 @@ void MicrophoneLevel::ReportMissing(const std::string& why) {
   engine::Log::Warning("[" + listener + "] " + why + ": the voice trigger cannot hear");
 }
 
-void MicrophoneLevel::Update() { PlayOnceSamplesArrive(); }
+void MicrophoneLevel::Update() {
+  PlayOnceSamplesArrive();
+  // The level is read from the latest samples only: a listening trigger needs
+  // frames at a steady rate, not the still screen's slow one.
+  if (engine::AudioSource* audio = _audio.get(); _open && audio && audio->isPlaying()) engine().clock().MarkIdleMotion();
+}
 
 void MicrophoneLevel::PlayOnceSamplesArrive() {
   if (!_waitingForSamples) return;

@@ -14,8 +14,11 @@ class FramePacer {
   // A slow float moves about a pixel a frame at 20 a second: as smooth to the
   // eye as more, for two thirds of the frames 30 would cost.
   static constexpr int kDefaultIdleRate = 20;
-  // Below the longest step a window's clock takes (0.1 s), so app time keeps up.
-  static constexpr int kDefaultStillRate = 12;
+  // A still screen only waits for input, which wakes it at once, or for a
+  // routine's timer, seen at most this late. Endless loops that read or show
+  // something each frame (a caret's blink, a microphone's level) mark idle
+  // motion, so they never fall to this rate.
+  static constexpr int kDefaultStillRate = 5;
 
   struct Frame {
     bool busyMotion = false;  // input, or motion that will end, asked for the full rate

@@ -220,6 +220,8 @@ void InputField::Update() {
   Selectable::Update();
   ShowCaret();
   if (!focused_) return;
+  // The caret blinks for as long as the field is focused: an endless loop.
+  engine().clock().MarkIdleMotion();
   blink_ += engine().clock().unscaledDeltaTime();
   Input& input = engine().input();
   if (const std::string typed = input.TakeText(); !typed.empty()) Type(typed);

@@ -32,7 +32,7 @@ std::string KeyName(SDL_Keycode key) {
 }
 
 // A long stall (a dragged window, a debugger) must not turn into one huge step.
-constexpr double kMaxFrameSeconds = 0.1;
+constexpr double kMaxLateSeconds = 0.1;
 
 // The OpenGL implementation behind an OpenGL renderer ("" for any other kind).
 std::string GlRendererName(SDL_Renderer* renderer) {
@@ -248,10 +248,12 @@ double SdlBackend::NextFrameDelta(Engine& engine) {
   frame.idleMotion = engine.clock().idleMotion();
   frame.drew = drew_;
   // The first frame is shown as soon as it can be: there is nothing to pace yet.
-  if (engine.clock().frameCount() > 0) WaitForNextFrame(pacer.NextInterval(frame), pacer.fullInterval());
+  const double planned = pacer.NextInterval(frame);
+  if (engine.clock().frameCount() > 0) WaitForNextFrame(planned, pacer.fullInterval());
   const double elapsed = SecondsSinceLastFrame();
   lastFrameCounter_ = SDL_GetPerformanceCounter();
-  return std::min(elapsed, kMaxFrameSeconds);
+  // A planned rest is app time that passed; only a stall beyond it is cut.
+  return std::min(elapsed, planned + kMaxLateSeconds);
 }
 
 void SdlBackend::Close() {

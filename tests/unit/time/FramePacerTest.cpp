@@ -15,7 +15,7 @@ TEST(FramePacerTest, OnlyIdleLoopsAndStillScreensSlowDown) {
   };
   const FramePacer pacer(60);
   for (const Case& c : {
-           Case{"a still screen, nothing drawn", {false, false, false}, 1.0 / 12},
+           Case{"a still screen, nothing drawn", {false, false, false}, 1.0 / 5},
            Case{"a loop moved what is not drawn", {false, true, false}, 1.0 / 20},
            Case{"only the float moved", {false, true, true}, 1.0 / 20},
            Case{"a throw beside the float", {true, true, true}, 1.0 / 60},
@@ -32,9 +32,9 @@ TEST(FramePacerTest, RatesStayPositiveAndTheIdleRateNeverExceedsTheFullOne) {
   EXPECT_DOUBLE_EQ(FramePacer(60, -5).idleInterval(), 1.0);
   EXPECT_DOUBLE_EQ(FramePacer(60, 30, 0).stillInterval(), 1.0);
   EXPECT_DOUBLE_EQ(FramePacer(60, 8, 15).stillInterval(), 1.0 / 8) << "never above the idle rate";
-  EXPECT_DOUBLE_EQ(FramePacer(6, 30).stillInterval(), 1.0 / 6) << "nor above the full rate";
+  EXPECT_DOUBLE_EQ(FramePacer(3, 30).stillInterval(), 1.0 / 3) << "nor above the full rate";
   EXPECT_DOUBLE_EQ(FramePacer(15).idleInterval(), 1.0 / 15) << "a slow target rate caps the default idle one";
-  EXPECT_DOUBLE_EQ(FramePacer(15).stillInterval(), 1.0 / 12);
+  EXPECT_DOUBLE_EQ(FramePacer(15).stillInterval(), 1.0 / 5);
 }
 
 // What a frame's tweens tell the pacing: endless loops are idle motion, a

@@ -79,6 +79,18 @@ TEST_F(MicrophoneLevelTest, AnOpenedMicrophonePlaysIntoItsGroupAndItsLevelFollow
   EXPECT_TRUE(source->isPlaying()) << "a second opening keeps the recording";
 }
 
+// The level is read from the latest samples only, so a window must not fall
+// to its still rate while a trigger listens; closed, the tool asks nothing.
+TEST_F(MicrophoneLevelTest, ListeningKeepsFramesComingClosedItDoesNot) {
+  MicrophoneLevel* closed = Tool();
+  closed->StayClosed(e.Subsystem<engine::AudioSystem>().mixer().master());
+  Frames(3);
+  EXPECT_FALSE(e.clock().idleMotion()) << "closed";
+  Tool()->Open(MicGroup());
+  Frames(3);
+  EXPECT_TRUE(e.clock().idleMotion()) << "listening";
+}
+
 TEST_F(MicrophoneLevelTest, ClosedItPlaysIntoTheGroupItIsGiven) {
   MicrophoneLevel* level = Tool();
   const engine::AudioMixerGroup master = e.Subsystem<engine::AudioSystem>().mixer().master();
