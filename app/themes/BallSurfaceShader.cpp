@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Material.hpp"
 #include "engine/render/ShaderMath.hpp"
@@ -73,18 +74,56 @@ struct Inputs {
 // Fur (all round) or grass (the upper half) leans sideways: the texel shows
 // the art from a little to its side, more the further out it is. Only
 // texels with art are shaded, so the lean stays inside the ball's outline.
-Color Sway(const engine::Material& m, const Inputs& in, Color texel, Vector2 uv, bool allRound) {
-  if (in.sway == 0) return texel;
-  const float r = Radius(uv);
-  float weight = engine::Smoothstep(0.55f, 1.0f, r);
-  if (!allRound) weight *= engine::Smoothstep(0.6f, 0.15f, uv.y);
-  if (weight <= 0) return texel;
-  const engine::Texture& art = *m.mainTexture();
-  const float shift = in.sway * kSwayReach * weight;
-  const int x = std::clamp(static_cast<int>((uv.x - shift) * art.width()), 0, art.width() - 1);
-  const int y = std::clamp(static_cast<int>(uv.y * art.height()), 0, art.height() - 1);
-  return art.GetPixel(x, y);
-}
+// The lean only moves texels along their row, so the whole texture is made in
+// one go, each texel copied from its source instead of unpacked, shaded and
+// packed again. How far out each texel sits is the same every frame and is
+// worked out once per size.
+class SwayBaker {
+ public:
+  explicit SwayBaker(bool allRound) : allRound_(allRound) {}
+
+  void operator()(const engine::Material& m, const engine::Texture& art, std::vector<std::uint32_t>& out) {
+    inputs_.Refresh(m);
+    const int w = art.width(), h = art.height();
+    const std::vector<std::uint32_t>& source = art.pixels();
+    if (w != width_ || h != height_) Weigh(w, h);
+    for (int y = 0; y < h; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * w;
+      const float v = (y + 0.5f) / h;
+      const std::size_t fromRow = static_cast<std::size_t>(std::clamp(static_cast<int>(v * h), 0, h - 1)) * w;
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t texel = source[row + x];
+        if ((texel >> 24) == 0) continue;  // nothing to lean where there is no art
+        const float weight = weights_[row + x];
+        if (inputs_.sway == 0 || weight <= 0) {
+          out[row + x] = texel;
+          continue;
+        }
+        const float shift = inputs_.sway * kSwayReach * weight;
+        const float u = (x + 0.5f) / w;
+        out[row + x] = source[fromRow + std::clamp(static_cast<int>((u - shift) * w), 0, w - 1)];
+      }
+    }
+  }
+
+ private:
+  void Weigh(int w, int h) {
+    width_ = w, height_ = h;
+    weights_.assign(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Vector2 uv{(x + 0.5f) / w, (y + 0.5f) / h};
+        float weight = engine::Smoothstep(0.55f, 1.0f, Radius(uv));
+        if (!allRound_) weight *= engine::Smoothstep(0.6f, 0.15f, uv.y);
+        weights_[static_cast<std::size_t>(y) * w + x] = weight;
+      }
+  }
+
+  Inputs inputs_;
+  bool allRound_;
+  int width_ = 0, height_ = 0;
+  std::vector<float> weights_;
+};
 
 // The cracks (the reddest texels) and the rim light up with the glow.
 Color LavaGlow(const Inputs& in, Color c, Vector2 uv) {
@@ -117,14 +156,6 @@ Color CabbageDrift(const Inputs& in, Color c) {
 engine::MaterialShader ShaderFor(PurchaseName theme) {
   auto inputs = std::make_shared<Inputs>();
   switch (theme) {
-    case PurchaseName::Ball_Soil:
-    case PurchaseName::Ball_Fluffy: {
-      const bool allRound = theme == PurchaseName::Ball_Fluffy;
-      return [inputs, allRound](const engine::Material& m, Color texel, Vector2 uv) {
-        inputs->Refresh(m);
-        return Sway(m, *inputs, texel, uv, allRound);
-      };
-    }
     case PurchaseName::Ball_Lava:
       return [inputs](const engine::Material& m, Color texel, Vector2 uv) {
         inputs->Refresh(m);
@@ -150,7 +181,10 @@ engine::MaterialShader ShaderFor(PurchaseName theme) {
 void ApplyBallSurfaceShader(engine::Material& material, PurchaseName theme) {
   switch (theme) {
     case PurchaseName::Ball_Soil:
-    case PurchaseName::Ball_Fluffy: material.SetFloat(kGrass, 0); break;
+    case PurchaseName::Ball_Fluffy:
+      material.SetFloat(kGrass, 0);
+      material.SetBaker(SwayBaker(theme == PurchaseName::Ball_Fluffy));
+      return;
     case PurchaseName::Ball_Lava: material.SetFloat(kGlow, 0); break;
     case PurchaseName::Ball_Cooper:
       material.SetFloat(kRimAlpha, 0);

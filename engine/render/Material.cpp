@@ -50,7 +50,15 @@ Color Material::GetColor(const std::string& property, Color fallback) const {
 
 void Material::SetShader(MaterialShader shader) {
   shader_ = std::move(shader);
+  baker_ = nullptr;
   customShader_ = static_cast<bool>(shader_);
+  ++version_;
+}
+
+void Material::SetBaker(MaterialBaker baker) {
+  baker_ = std::move(baker);
+  shader_ = nullptr;
+  customShader_ = static_cast<bool>(baker_);
   ++version_;
 }
 
@@ -115,6 +123,10 @@ TexturePtr Material::ShadedTexture() const {
   if (baked_ && bakedVersion_ == version_ && bakedSourceVersion_ == mainTexture_->version()) return baked_;
   const int w = mainTexture_->width(), h = mainTexture_->height();
   std::vector<std::uint32_t> pixels(mainTexture_->pixels().size());
+  if (baker_) {
+    baker_(*this, *mainTexture_, pixels);
+    return Keep(std::move(pixels));
+  }
   const StandardParams params = ReadParams(*this);
   // With only a shine band, texels away from the band stay as drawn.
   const bool bandOnly = !customShader_ && params.shine && params.brightness == 1.0f && params.hue == 0 &&
@@ -133,6 +145,11 @@ TexturePtr Material::ShadedTexture() const {
       pixels[i] = Texture::Pack(customShader_ ? shader_(*this, in, uv) : Shade(params, in, uv));
     }
   }
+  return Keep(std::move(pixels));
+}
+
+TexturePtr Material::Keep(std::vector<std::uint32_t> pixels) const {
+  const int w = mainTexture_->width(), h = mainTexture_->height();
   if (!baked_ || baked_->width() != w || baked_->height() != h) {
     baked_ = std::make_shared<Texture>(w, h, std::move(pixels), name_ + ":shaded");
   } else {

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.hpp"
 #include "engine/math/Vector2.hpp"
@@ -18,6 +20,12 @@ class Material;
 // baked (see Material::ShadedTexture), never per frame for an unchanged
 // material.
 using MaterialShader = std::function<Color(const Material& material, Color texel, Vector2 uv)>;
+
+// A shader that makes the whole texture in one go, for an effect a call per
+// texel would make dear (a lean that only moves texels about, redone every
+// frame while it sways). `out` holds as many texels as `source`, all zero.
+using MaterialBaker =
+    std::function<void(const Material& material, const Texture& source, std::vector<std::uint32_t>& out)>;
 
 // How a mesh or sprite surface looks: a texture, a tint, a blend mode and
 // named float and colour properties that a shader turns into effects.
@@ -55,8 +63,10 @@ class Material {
   bool lit() const { return lit_; }
   void SetLit(bool lit) { lit_ = lit; }
 
-  // Replaces the standard shader.
+  // Replaces the standard shader (and a baker set before).
   void SetShader(MaterialShader shader);
+  // Replaces the standard shader (and a shader set before) with a whole-texture one.
+  void SetBaker(MaterialBaker baker);
   static Color StandardShader(const Material& material, Color texel, Vector2 uv);
 
   // Bumped by every change that can change what the material looks like.
@@ -68,6 +78,8 @@ class Material {
 
  private:
   bool HasEffects() const;
+  // Makes `pixels` the baked texture of the current properties.
+  TexturePtr Keep(std::vector<std::uint32_t> pixels) const;
 
   std::string name_;
   TexturePtr mainTexture_;
@@ -75,6 +87,7 @@ class Material {
   std::map<std::string, float> floats_;
   std::map<std::string, Color> colors_;
   MaterialShader shader_;
+  MaterialBaker baker_;
   bool customShader_ = false;
   bool lit_ = false;
   std::uint64_t version_ = 1;

@@ -95,6 +95,52 @@ TEST(BallSurfaceShader, RestingValuesLeaveTheArtAsDrawnAndEachPropertyChangesIts
   }
 }
 
+// Texels of `shaded` that differ from `art`, counted by where they sit on the ball.
+struct Where {
+  int inside = 0;      // well inside the rim, which never leans
+  int lowerRim = 0;    // the rim's lower part
+  int upperRim = 0;    // the rim's upper part
+  int outside = 0;     // off the art, which must stay empty
+};
+Where Changed(const engine::Texture& shaded, const engine::Texture& art) {
+  Where w;
+  for (int y = 0; y < art.height(); ++y)
+    for (int x = 0; x < art.width(); ++x) {
+      if (shaded.pixels()[y * art.width() + x] == art.pixels()[y * art.width() + x]) continue;
+      const float u = (x + 0.5f) / art.width(), v = (y + 0.5f) / art.height();
+      const float r = 2 * std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f));
+      if (art.GetPixel(x, y).a == 0) ++w.outside;
+      else if (r < 0.5f) ++w.inside;
+      else if (v > 0.65f) ++w.lowerRim;
+      else if (v < 0.4f) ++w.upperRim;
+    }
+  return w;
+}
+
+// Grass leans on the ball's upper half only, fur all round; the middle stays
+// still and the lean never spills art past the ball's outline.
+TEST(BallSurfaceShader, TheLeanMovesTheRimOnlyAndGrassKeepsTheLowerHalf) {
+  const engine::TexturePtr art = StripedBall();
+  struct Case {
+    PurchaseName theme;
+    bool lowerLeans;
+  };
+  for (const Case& c : {Case{PurchaseName::Ball_Soil, false}, Case{PurchaseName::Ball_Fluffy, true}}) {
+    for (float sway : {-1.0f, 0.6f, 1.0f}) {
+      SCOPED_TRACE(app::ToName(c.theme) + " at " + std::to_string(sway));
+      engine::Material material("ball");
+      material.SetMainTexture(art);
+      app::ApplyBallSurfaceShader(material, c.theme);
+      material.SetFloat("_GrassManualAnim", sway);
+      const Where w = Changed(*material.ShadedTexture(), *art);
+      EXPECT_EQ(w.inside, 0);
+      EXPECT_EQ(w.outside, 0);
+      EXPECT_GT(w.upperRim, 0);
+      EXPECT_EQ(w.lowerRim > 0, c.lowerLeans);
+    }
+  }
+}
+
 TEST(BallSurfaceShader, ThemesWithoutAnEffectKeepTheStandardLook) {
   const engine::TexturePtr art = StripedBall();
   for (PurchaseName theme : {PurchaseName::Ball_Regular, PurchaseName::Ball_Tree, PurchaseName::Ball_Ice,
