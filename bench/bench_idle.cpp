@@ -115,7 +115,9 @@ class PacedRun {
 };
 
 void MeasureAtRest(benchmark::State& state, PacedRun& run) {
-  run.Run(3);  // art rasterised, dialogs open, loops under way
+  // Started, dialogs open, loops under way, and art settled at its final
+  // sizes: art drawn while a dialog grows is made again once its size holds.
+  run.Run(8);
   if (run.scriptFailed()) {
     state.SkipWithError("the set-up script failed");
     return;
@@ -158,7 +160,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWindowWidth = 450;  // the app's own window size
 constexpr int kWindowHeight = 800;
-constexpr double kWarmUpSeconds = 5;  // started, art rasterised, the script's taps done
+constexpr double kWarmUpSeconds = 8;  // started, the script's taps done, art settled at its final sizes
 constexpr double kWindowSeconds = 10;
 
 fs::path BuildDir() {
