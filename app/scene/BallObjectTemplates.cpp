@@ -46,7 +46,6 @@ constexpr float kD = BallObjectTemplates::kBallDiameter;
 constexpr float kCanvasScale = 0.01f;
 constexpr float kCanvasSide = kD / kCanvasScale;
 constexpr float kPanelSide = 0.74f * kCanvasSide;
-constexpr int kArtPixels = 512;  // first raster of the parts; the ball's shader re-bakes its own, so keep it modest
 constexpr float kShadowDrop = kD / 2 + 0.45f;
 constexpr float kFullestSwell = 1.02f;  // the floating ball's largest scale
 
@@ -81,13 +80,19 @@ ThemesChecker* Themed(engine::GameObject* object, Target target) {
   return checker;
 }
 
+// The sprite renderer draws its art rasterised at the pixels it covers, so
+// the texture a picture's sprite is made from only fixes its world size: a
+// small stand-in does that at once, where four full rasters at start-up were
+// pixels never drawn.
+constexpr int kStandInPixels = 64;
+
 // A world sprite `width` world units wide showing `art`, drawn at `order`.
 engine::GameObject* Picture(engine::Scene& scene, engine::GameObject* parent, const char* name, const std::string& art,
                             float width, float aspect, int order, Target target) {
   engine::GameObject* object = scene.CreateObject(name, parent);
   auto* sprite = object->AddComponent<engine::SpriteRenderer>();
   sprite->SetOrderInLayer(order);
-  const int pixels = kArtPixels;
+  const int pixels = kStandInPixels;
   engine::TexturePtr texture =
       scene.engine().Subsystem<engine::Renderer>().textures().GetSvg(art, pixels, static_cast<int>(pixels * aspect));
   sprite->SetSprite(engine::Sprite::FromArt(art, texture, pixels / width));
