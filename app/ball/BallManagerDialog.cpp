@@ -263,6 +263,8 @@ engine::Routine BallManagerDialog::CanStopTimer() {
 
 void BallManagerDialog::StartAnswerSequence() {
   _phase = Phase::Snapping;
+  // The answer is spoken once the shake ends: the voice is readied meanwhile.
+  if (engine().preferences().GetFloat(USE_VOICE_KEY, 2) > 1) engine().Subsystem<engine::Speech>().Prepare();
   library::Messenger::Broadcast(Messages::SHAKE_BALL);
   if (BallMove* move = MoveOf(_ballTransform)) move->Stop();
   auto& tweens = engine().Subsystem<engine::TweenManager>();

@@ -109,6 +109,11 @@ std::string EspeakSynthesizer::VoiceFor(const std::string& locale) {
   return VoiceNameFor(locale);
 }
 
+void EspeakSynthesizer::Prepare(const Voice& voice) {
+  std::lock_guard<std::mutex> guard(LibraryLock());
+  if (EnsureInitialized()) UseVoice(VoiceNameFor(voice.locale));
+}
+
 void EspeakSynthesizer::Stream(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel,
                                const SampleSink& sink) {
   const std::string speakable = SpeakableText::From(text);

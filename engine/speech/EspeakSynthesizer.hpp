@@ -13,6 +13,7 @@ class EspeakSynthesizer : public SpeechSynthesizer {
  public:
   static constexpr int kSampleRate = 22050;
   int sampleRate() const override { return kSampleRate; }
+  void Prepare(const Voice& voice) override;
   void Stream(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel,
               const SampleSink& sink) override;
 

@@ -40,6 +40,15 @@ void Speech::Setting(const std::string& locale, float pitch, float rate) {
   settings_.rate = rate;
 }
 
+void Speech::Prepare() {
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    if (pending_ || busy_) return;  // a text on its way readies it anyway
+    prepare_ = settings_;
+  }
+  wake_.notify_one();
+}
+
 void Speech::StartSpeak(const std::string& text) {
   utterances_.push_back({engine_.clock().unscaledTime(), text, settings_.locale});
   auto stream = std::make_shared<AudioStream>("Speech");
@@ -68,8 +77,20 @@ bool Speech::isSpeaking() const { return voice_->isPlaying(); }
 void Speech::WorkerLoop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return quit_ || pending_.has_value(); });
+    wake_.wait(lock, [this] { return quit_ || pending_.has_value() || prepare_.has_value(); });
     if (quit_) return;
+    if (!pending_) {
+      const SpeechSynthesizer::Voice voice = std::move(*prepare_);
+      prepare_.reset();
+      busy_ = true;
+      lock.unlock();
+      synthesizer_->Prepare(voice);
+      lock.lock();
+      busy_ = false;
+      idle_.notify_all();
+      continue;
+    }
+    prepare_.reset();
     Job job = std::move(*pending_);
     pending_.reset();
     cancel_ = false;
@@ -103,7 +124,7 @@ void Speech::Make(Job& job) {
 
 void Speech::WaitUntilSynthesized() {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return !busy_ && !pending_; });
+  idle_.wait(lock, [this] { return !busy_ && !pending_ && !prepare_; });
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ class Speech {
   Speech& operator=(const Speech&) = delete;
 
   void Setting(const std::string& locale, float pitch, float rate);
+  // Readies the synthesiser for the current setting on the worker, without
+  // waiting: called a moment before a text is likely (an answer on its way),
+  // so that a run's first text starts as soon as later ones do.
+  void Prepare();
   void StartSpeak(const std::string& text);
   void StopSpeak();
 
@@ -70,6 +74,7 @@ class Speech {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::optional<Job> pending_;
+  std::optional<SpeechSynthesizer::Voice> prepare_;
   bool busy_ = false;
   bool quit_ = false;
   std::atomic<bool> cancel_{false};

@@ -26,6 +26,10 @@ class SpeechSynthesizer {
   virtual void Stream(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel,
                       const SampleSink& sink) = 0;
 
+  // Loads what a first text in `voice` needs (the library, the voice), so
+  // that it starts at once; a text asked for meanwhile waits for it.
+  virtual void Prepare(const Voice& voice) { (void)voice; }
+
   // Every sample of `text` at once, or none when cancelled.
   std::vector<float> Synthesize(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel) {
     std::vector<float> samples;

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "AudioTestKit.hpp"
 #include "engine/audio/AudioStream.hpp"
@@ -44,6 +46,7 @@ class GatedSynthesizer : public SpeechSynthesizer {
   GatedSynthesizer(std::unique_ptr<SpeechSynthesizer> inner, std::shared_ptr<Gate> gate)
       : inner_(std::move(inner)), gate_(std::move(gate)) {}
   int sampleRate() const override { return inner_->sampleRate(); }
+  void Prepare(const Voice& voice) override { inner_->Prepare(voice); }
   void Stream(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel,
               const SampleSink& sink) override {
     inner_->Stream(text, voice, cancel, [&](const float* samples, std::size_t count) {
@@ -82,6 +85,16 @@ class LevelSynthesizer : public SpeechSynthesizer {
     const std::vector<float> piece(kPiece, LevelOf(text));
     for (int i = 0; i < kPieces && !cancel; ++i) sink(piece.data(), piece.size());
   }
+};
+
+// A level synthesiser that notes each voice it is readied for.
+class PreparedSynthesizer : public LevelSynthesizer {
+ public:
+  explicit PreparedSynthesizer(std::shared_ptr<std::vector<std::string>> prepared) : prepared_(std::move(prepared)) {}
+  void Prepare(const Voice& voice) override { prepared_->push_back(voice.locale); }
+
+ private:
+  std::shared_ptr<std::vector<std::string>> prepared_;  // read once the worker is idle
 };
 
 // An engine whose speech goes through a gated synthesiser.
@@ -259,6 +272,29 @@ TEST(StreamingSpeechTest, ANewTextReplacesOneStillBeingMadeAndPlaysFromItsStart)
   std::lock_guard<std::mutex> guard(s.gate->mutex);
   EXPECT_TRUE(s.gate->cancelSeen) << "the first text was given up, not made to its end";
   EXPECT_EQ(s.gate->returned, 2);
+}
+
+// Readying happens on the worker for the voice set at the time, speaks
+// nothing, and never holds up or drops a text asked for right after it.
+TEST(StreamingSpeechTest, PreparingReadiesTheSetVoiceSpeaksNothingAndATextRightAfterPlaysWhole) {
+  auto prepared = std::make_shared<std::vector<std::string>>();
+  GatedSpeech s(std::make_unique<PreparedSynthesizer>(prepared));
+  s.gate->Allow(100);
+  s.speech.Setting("ru-RU", 1, 1);
+  s.speech.Prepare();
+  s.speech.WaitUntilSynthesized();
+  EXPECT_EQ(*prepared, std::vector<std::string>{"ru-RU"});
+  EXPECT_TRUE(s.speech.utterances().empty());
+  EXPECT_EQ(audio_test::Peak(s.Play(1024)), 0.0f) << "nothing is said";
+
+  s.speech.Prepare();
+  s.speech.StartSpeak("a");
+  s.speech.WaitUntilSynthesized();
+  const std::size_t made = 2 * LevelSynthesizer::kPieces * LevelSynthesizer::kPiece;
+  const std::vector<float> played = s.Play(8192);
+  EXPECT_EQ(std::vector<float>(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(made)),
+            std::vector<float>(made, LevelSynthesizer::LevelOf("a")));
+  EXPECT_LE(prepared->size(), 2u);
 }
 
 TEST(StreamingSpeechTest, EndingTheEngineMidUtteranceEndsTheWorkerAndFreesTheStream) {
