@@ -122,7 +122,10 @@ TexturePtr Material::ShadedTexture() const {
   if (!mainTexture_ || !HasEffects()) return mainTexture_;
   if (baked_ && bakedVersion_ == version_ && bakedSourceVersion_ == mainTexture_->version()) return baked_;
   const int w = mainTexture_->width(), h = mainTexture_->height();
-  std::vector<std::uint32_t> pixels(mainTexture_->pixels().size());
+  // A swaying look is baked every frame: the last bake's buffer is filled
+  // again rather than a fresh one mapped and faulted in each time.
+  std::vector<std::uint32_t> pixels = std::move(spare_);
+  pixels.assign(mainTexture_->pixels().size(), 0);
   if (baker_) {
     baker_(*this, *mainTexture_, pixels);
     return Keep(std::move(pixels));
@@ -153,7 +156,7 @@ TexturePtr Material::Keep(std::vector<std::uint32_t> pixels) const {
   if (!baked_ || baked_->width() != w || baked_->height() != h) {
     baked_ = std::make_shared<Texture>(w, h, std::move(pixels), name_ + ":shaded");
   } else {
-    baked_->ReplacePixels(std::move(pixels));
+    spare_ = baked_->ReplacePixels(std::move(pixels));
   }
   bakedVersion_ = version_;
   bakedSourceVersion_ = mainTexture_->version();

@@ -92,6 +92,7 @@ class Material {
   bool lit_ = false;
   std::uint64_t version_ = 1;
   mutable TexturePtr baked_;
+  mutable std::vector<std::uint32_t> spare_;  // the bake before last's pixels
   mutable std::uint64_t bakedVersion_ = 0;
   mutable std::uint64_t bakedSourceVersion_ = 0;
 };

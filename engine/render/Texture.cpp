@@ -61,10 +61,11 @@ void Texture::SetPixel(int x, int y, const Color& color) {
   ++version_;
 }
 
-void Texture::ReplacePixels(std::vector<std::uint32_t> pixels) {
+std::vector<std::uint32_t> Texture::ReplacePixels(std::vector<std::uint32_t> pixels) {
   pixels.resize(pixels_.size(), 0);
-  pixels_ = std::move(pixels);
+  std::swap(pixels_, pixels);
   ++version_;
+  return pixels;
 }
 
 std::shared_ptr<Texture> Texture::MakePlaceholder(int width, int height) {

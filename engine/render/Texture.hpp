@@ -32,7 +32,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Pixel access for tests and effects; (0, 0) is the top left.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& color);
-  void ReplacePixels(std::vector<std::uint32_t> pixels);
+  // Gives back the pixels replaced, for a caller that remakes the picture
+  // often to fill again instead of allocating afresh.
+  std::vector<std::uint32_t> ReplacePixels(std::vector<std::uint32_t> pixels);
 
   static std::uint32_t Pack(const Color& color);
   static Color Unpack(std::uint32_t pixel);
