@@ -31,6 +31,7 @@
 #include "app/scene/AppScenes.hpp"
 #include "app/scene/MainScene.hpp"
 #include "bench/support/SoftwareTarget.hpp"
+#include "bench/support/SpawnWithDrivers.hpp"
 #include "engine/automation/InputCommands.hpp"
 #include "engine/automation/ScriptParser.hpp"
 #include "engine/automation/ScriptRunner.hpp"
@@ -39,8 +40,6 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/time/FramePacer.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -193,26 +192,7 @@ double ProcessCpuSeconds(pid_t pid) {
 // A program in its own window on the X server, ended when this goes.
 class WindowedProcess {
  public:
-  explicit WindowedProcess(const std::vector<std::string>& argv) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("SDL_VIDEODRIVER=x11");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> args, envp;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
+  explicit WindowedProcess(const std::vector<std::string>& argv) : pid_(bench::SpawnWithDrivers(argv, "x11")) {}
   ~WindowedProcess() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);  // SDL turns it into a quit

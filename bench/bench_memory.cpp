@@ -37,6 +37,7 @@
 #include "app/scene/AppScenes.hpp"
 #include "app/scene/MainScene.hpp"
 #include "bench/support/SoftwareTarget.hpp"
+#include "bench/support/SpawnWithDrivers.hpp"
 #include "engine/automation/InputCommands.hpp"
 #include "engine/automation/LaunchOptions.hpp"
 #include "engine/automation/ScriptParser.hpp"
@@ -47,8 +48,6 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -192,20 +191,8 @@ long RunFloor() {
   const fs::path self = fs::read_symlink("/proc/self/exe", error);
   const std::string floor = ((error ? fs::current_path() : self.parent_path()) / "floor_bare_sdl").string();
   std::vector<std::string> argv{floor, "present", "1080", "1920"};
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("SDL_VIDEODRIVER=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0) env.push_back(entry);
-  }
-  env.push_back("SDL_VIDEODRIVER=dummy");
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> args, envp;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
+  const pid_t pid = bench::SpawnWithDrivers(argv, "dummy");
+  if (pid == 0) return -1;
   return Reap(pid);
 }
 
