@@ -48,9 +48,9 @@ engine::GameObject* BuildCard(engine::Scene& scene, engine::GameObject* parent, 
   engine::GameObject* action = ui.Rect(root, "_actionButton", {0.5f, 0.5f}, {0, -148}, {360, 100});
   ui.Image(action, engine::Color::White(), ThemePickerTemplates::kSelectSprite);
   view->_actionButton = engine::Ref<engine::Button>(ui.Button(action));
-  // The applied art draws its tick in the left 80 units: the word keeps to the
-  // room right of it in every language, so a long one never runs over the tick.
-  engine::GameObject* label = ui.Rect(action, "_actionLabel", {0.5f, 0.5f}, {34, 0}, {244, 80});
+  // Placed beside the tick or centred by the view, as the theme is applied or not.
+  engine::GameObject* label = ui.Rect(action, "_actionLabel", {0.5f, 0.5f}, {BallSelectView::kLabelBesideTickX, 0},
+                                      {BallSelectView::kLabelBesideTickWidth, 80});
   engine::Text* labelText = ui.TermLabel(label, Term("theme_apply"), 40, kButtonText);
   labelText->raycastTarget = false;
   labelText->bestFit = true;

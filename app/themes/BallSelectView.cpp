@@ -9,6 +9,7 @@
 #include "engine/i18n/Localize.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace app {
@@ -55,11 +56,21 @@ void BallSelectView::Initialize() {
     button->SetInteractable(false);
     if (look) look->SetSprite(_appliedSprite);
     if (engine::Localize* label = _actionLabel.get()) label->SetTerm(Term("theme_applied"));
+    PlaceLabel(true);
     return;
   }
   if (look) look->SetSprite(_selectSprite);
   if (engine::Localize* label = _actionLabel.get()) label->SetTerm(Term("theme_apply"));
+  PlaceLabel(false);
   button->onClick.Connect(this, &BallSelectView::ApplyTheme);
+}
+
+void BallSelectView::PlaceLabel(bool besideTick) {
+  engine::Localize* label = _actionLabel.get();
+  engine::RectTransform* rect = label ? label->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->SetAnchoredPosition({besideTick ? kLabelBesideTickX : 0.0f, rect->anchoredPosition().y});
+  rect->SetSizeDelta({besideTick ? kLabelBesideTickWidth : kLabelCentredWidth, rect->sizeDelta().y});
 }
 
 void BallSelectView::ApplyTheme() {

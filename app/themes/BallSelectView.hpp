@@ -33,6 +33,11 @@ class BallSelectView : public engine::Component {
   // The button's caption, when the card has one: "theme_apply" or "theme_applied".
   engine::Ref<engine::Localize> _actionLabel;
 
+  // The applied look draws its tick in the left 80 units of the button: there
+  // the word keeps to the room right of it; on the plain look it is centred.
+  static constexpr float kLabelBesideTickX = 34, kLabelBesideTickWidth = 244;
+  static constexpr float kLabelCentredWidth = 312;
+
   void Initialize();
   void SetElement(PurchaseName type);
   void ApplyTheme();
@@ -44,6 +49,8 @@ class BallSelectView : public engine::Component {
   void OnDisable() override;
 
  private:
+  void PlaceLabel(bool besideTick);
+
   bool subscribed_ = false;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Image.hpp"
 #include "tests/support/AppFixture.hpp"
 
@@ -232,6 +233,12 @@ TEST_F(ThemePickerTest, ApplyingGreysThatCardAndFreesTheOneShowingThePreviousThe
   EXPECT_EQ(regular->_actionLabel->term(), "theme_apply");
   for (BallSelectView* card : {regular, lava})
     EXPECT_LE(card->_actionButton->onClick.listenerCount(), 1u) << "refreshing never stacks listeners";
+  // The word sits beside the applied look's tick and in the middle of a plain button.
+  const auto labelX = [](BallSelectView* card) {
+    return card->_actionLabel->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().x;
+  };
+  EXPECT_GT(labelX(lava), 0);
+  EXPECT_EQ(labelX(regular), 0);
 }
 
 TEST_F(ThemePickerTest, CoinCardsFollowTheCoinThemeAndABallThemeOnOneDoesNothing) {
