@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "KeptSurface.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -82,28 +83,6 @@ TEST(DamageTrackerTest, ManyScatteredChangesAreJoinedIntoAFewRectangles) {
           << "overlapping rectangles would be drawn twice";
 }
 
-// A software target that keeps its pixels, as a window's surface does.
-class KeptTarget {
- public:
-  KeptTarget(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        backend_(renderer_, surface_) {}
-  ~KeptTarget() {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  engine::SdlRenderBackend& backend() { return backend_; }
-  std::uint32_t At(int x, int y) const {
-    return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-  engine::SdlRenderBackend backend_;
-};
-
 // Moving, turning, fading and removing sprites over a kept frame, redrawing
 // only the damage, must leave exactly the pixels of a frame drawn whole.
 TEST(DamageTrackerTest, RedrawingOnlyTheDamageGivesTheWholeFramesPixels) {
@@ -127,7 +106,7 @@ TEST(DamageTrackerTest, RedrawingOnlyTheDamageGivesTheWholeFramesPixels) {
   auto* ball = sprite("Ball", {0.5f, 0, 0}, 1);
   auto* decor = sprite("Decor", {-2, 3, 0}, 2);
   engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
-  KeptTarget kept(180, 320);
+  test::KeptSurface kept(180, 320);
   ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
   for (int step = 1; step <= 12; ++step) {
     ball->transform()->SetLocalPosition({0.5f + step * 0.13f, step * 0.07f, 0});
@@ -140,12 +119,9 @@ TEST(DamageTrackerTest, RedrawingOnlyTheDamageGivesTheWholeFramesPixels) {
       for (const Rect& r : renderer.lastDamage()) area += r.width * r.height;
       EXPECT_LT(area, 180 * 320 / 2) << "step " << step << " redrew most of the screen";
     }
-    KeptTarget whole(180, 320);
+    test::KeptSurface whole(180, 320);
     renderer.DrawFrame(whole.backend(), false);
-    int differing = 0;
-    for (int y = 0; y < 320; ++y)
-      for (int x = 0; x < 180; ++x) differing += kept.At(x, y) != whole.At(x, y);
-    EXPECT_EQ(differing, 0) << "step " << step;
+    EXPECT_EQ(kept.DifferingFrom(whole), 0) << "step " << step;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "KeptSurface.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -85,29 +86,6 @@ TEST(OpaqueCoverTest, ArtThatTurnsSeeThroughStopsCovering) {
   EXPECT_FALSE(cover.Covers(item, Box(10, 20, 70, 80), std::nullopt, area, kOutput)) << "the new version is looked at";
 }
 
-// A software target that keeps its pixels, as a window's surface does.
-class KeptSurface {
- public:
-  KeptSurface(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        backend_(std::make_unique<engine::SdlRenderBackend>(renderer_, surface_)) {}
-  ~KeptSurface() {
-    backend_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  engine::SdlRenderBackend& backend() { return *backend_; }
-  std::uint32_t At(int x, int y) const {
-    return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<engine::SdlRenderBackend> backend_;
-};
-
 // Over an opaque background the clear colour and what lies under it are
 // skipped; the pixels must still be those of a frame drawn whole, also where
 // the background stops being opaque or goes.
@@ -130,7 +108,7 @@ TEST(OpaqueCoverTest, RedrawingOverAnOpaqueBackgroundGivesTheWholeFramesPixels) 
   auto* under = sprite("Under", Art(0.3f), {-1, -1, 0}, 1, 4);
   auto* ball = sprite("Ball", Art(0.3f), {0.5f, 0, 0}, 2, 4);
   engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
-  KeptSurface kept(180, 320);
+  test::KeptSurface kept(180, 320);
   ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
   for (int step = 1; step <= 8; ++step) {
     ball->transform()->SetLocalPosition({0.5f + step * 0.21f, step * 0.11f, 0});
@@ -138,12 +116,9 @@ TEST(OpaqueCoverTest, RedrawingOverAnOpaqueBackgroundGivesTheWholeFramesPixels) 
     if (step == 4) backdrop->SetPixel(2, 2, Color(0, 0, 0, 0.5f));  // now the clear colour shows through
     if (step == 6) background->gameObject()->SetActive(false);
     ASSERT_TRUE(renderer.DrawIfChanged(kept.backend())) << step;
-    KeptSurface whole(180, 320);
+    test::KeptSurface whole(180, 320);
     renderer.DrawFrame(whole.backend(), false);
-    int differing = 0;
-    for (int y = 0; y < 320; ++y)
-      for (int x = 0; x < 180; ++x) differing += kept.At(x, y) != whole.At(x, y);
-    EXPECT_EQ(differing, 0) << "step " << step;
+    EXPECT_EQ(kept.DifferingFrom(whole), 0) << "step " << step;
   }
 }
 
