@@ -131,6 +131,8 @@ TexturePtr Material::ShadedTexture() const {
     return Keep(std::move(pixels));
   }
   const StandardParams params = ReadParams(*this);
+  // The bake keeps its art's format, so texels left as they are need no conversion.
+  const PixelFormat format = mainTexture_->format();
   // With only a shine band, texels away from the band stay as drawn.
   const bool bandOnly = !customShader_ && params.shine && params.brightness == 1.0f && params.hue == 0 &&
                         params.glow <= 0;
@@ -144,8 +146,8 @@ TexturePtr Material::ShadedTexture() const {
         pixels[i] = texel;
         continue;
       }
-      const Color in = Texture::Unpack(texel);
-      pixels[i] = Texture::Pack(customShader_ ? shader_(*this, in, uv) : Shade(params, in, uv));
+      const Color in = Texture::Unpack(texel, format);
+      pixels[i] = Texture::Pack(customShader_ ? shader_(*this, in, uv) : Shade(params, in, uv), format);
     }
   }
   return Keep(std::move(pixels));
@@ -153,10 +155,12 @@ TexturePtr Material::ShadedTexture() const {
 
 TexturePtr Material::Keep(std::vector<std::uint32_t> pixels) const {
   const int w = mainTexture_->width(), h = mainTexture_->height();
+  // A baker copies texels from its source, so the bake is in the source's format.
+  const PixelFormat format = mainTexture_->format();
   if (!baked_ || baked_->width() != w || baked_->height() != h) {
-    baked_ = std::make_shared<Texture>(w, h, std::move(pixels), name_ + ":shaded");
+    baked_ = std::make_shared<Texture>(w, h, std::move(pixels), format, name_ + ":shaded");
   } else {
-    spare_ = baked_->ReplacePixels(std::move(pixels));
+    spare_ = baked_->ReplacePixels(std::move(pixels), format);
   }
   bakedVersion_ = version_;
   bakedSourceVersion_ = mainTexture_->version();

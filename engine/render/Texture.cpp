@@ -34,36 +34,89 @@ Texture::Texture(int width, int height, std::string name)
     : Texture(width, height, std::vector<std::uint32_t>(), std::move(name)) {}
 
 Texture::Texture(int width, int height, std::vector<std::uint32_t> pixels, std::string name)
+    : Texture(width, height, std::move(pixels), PixelFormat::StraightRgba, std::move(name)) {}
+
+Texture::Texture(int width, int height, std::vector<std::uint32_t> pixels, PixelFormat format, std::string name)
     : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(pixels)), name_(std::move(name)),
-      id_(NextTextureId()) {
+      id_(NextTextureId()), format_(format) {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
 }
 
-std::uint32_t Texture::Pack(const Color& c) {
-  return static_cast<std::uint32_t>(ToByte(c.r)) | (static_cast<std::uint32_t>(ToByte(c.g)) << 8) |
-         (static_cast<std::uint32_t>(ToByte(c.b)) << 16) | (static_cast<std::uint32_t>(ToByte(c.a)) << 24);
+// Integers throughout: whole pictures go through these when a backend needs
+// the other format. x * a / 255 rounded is (t + t / 256) / 256 with t = x * a + 128.
+std::uint32_t Texture::PremultiplyRgba(std::uint32_t rgba) {
+  const std::uint32_t a = rgba >> 24;
+  const std::uint32_t r = rgba & 0xff, g = (rgba >> 8) & 0xff, b = (rgba >> 16) & 0xff;
+  if (a == 255) return 0xFF000000u | r << 16 | g << 8 | b;
+  if (a == 0) return 0;
+  const auto times = [a](std::uint32_t x) {
+    const std::uint32_t t = x * a + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  return a << 24 | times(r) << 16 | times(g) << 8 | times(b);
 }
 
-Color Texture::Unpack(std::uint32_t p) {
+std::uint32_t Texture::StraightenArgb(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  std::uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+  if (a == 0) return 0;
+  if (a != 255) {
+    // A colour above its alpha cannot come from a sound premultiply; clamp it.
+    r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
+    g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
+    b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+  }
+  return r | g << 8 | b << 16 | a << 24;
+}
+
+std::uint32_t Texture::Convert(std::uint32_t pixel, PixelFormat from, PixelFormat to) {
+  if (from == to) return pixel;
+  return to == PixelFormat::PremultipliedArgb ? PremultiplyRgba(pixel) : StraightenArgb(pixel);
+}
+
+std::uint32_t Texture::Pack(const Color& c, PixelFormat format) {
+  const std::uint32_t rgba = static_cast<std::uint32_t>(ToByte(c.r)) | (static_cast<std::uint32_t>(ToByte(c.g)) << 8) |
+                             (static_cast<std::uint32_t>(ToByte(c.b)) << 16) |
+                             (static_cast<std::uint32_t>(ToByte(c.a)) << 24);
+  return format == PixelFormat::StraightRgba ? rgba : PremultiplyRgba(rgba);
+}
+
+Color Texture::Unpack(std::uint32_t p, PixelFormat format) {
+  if (format == PixelFormat::PremultipliedArgb) p = StraightenArgb(p);
   constexpr float k = 1.0f / 255.0f;
   return {static_cast<float>(p & 0xff) * k, static_cast<float>((p >> 8) & 0xff) * k,
           static_cast<float>((p >> 16) & 0xff) * k, static_cast<float>(p >> 24) * k};
 }
 
+std::vector<std::uint32_t> Texture::CopyPixels(PixelFormat format) const {
+  if (format == format_) return pixels_;
+  std::vector<std::uint32_t> out(pixels_.size());
+  if (format == PixelFormat::PremultipliedArgb)
+    std::transform(pixels_.begin(), pixels_.end(), out.begin(), PremultiplyRgba);
+  else
+    std::transform(pixels_.begin(), pixels_.end(), out.begin(), StraightenArgb);
+  return out;
+}
+
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-  return Unpack(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+  return Unpack(pixels_[static_cast<std::size_t>(y) * width_ + x], format_);
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = Pack(color);
+  pixels_[static_cast<std::size_t>(y) * width_ + x] = Pack(color, format_);
   ++version_;
 }
 
 std::vector<std::uint32_t> Texture::ReplacePixels(std::vector<std::uint32_t> pixels) {
+  return ReplacePixels(std::move(pixels), format_);
+}
+
+std::vector<std::uint32_t> Texture::ReplacePixels(std::vector<std::uint32_t> pixels, PixelFormat format) {
   pixels.resize(pixels_.size(), 0);
   std::swap(pixels_, pixels);
+  format_ = format;
   ++version_;
   return pixels;
 }
