@@ -24,8 +24,21 @@ struct FixedAffine {
 // fetch inlined: pixman takes turned sources through its generic per-pixel
 // fetchers, several times slower, and the tilting ball face is the largest
 // draw of a floating frame. Only the target pixels in [left, right) x
-// [top, bottom) are touched; the caller clips.
+// [top, bottom) are touched; the caller clips. Art up to 32767 texels a side
+// (pixman's 16.16 coordinates hold no more).
 void BlendTurned(const PremultipliedArt& art, const FixedAffine& back, std::uint8_t alpha, const PixelTarget& target,
                  int left, int top, int right, int bottom);
+
+// The ways the blend can run; BlendTurned takes the widest this CPU has. All
+// give the same pixels to the bit, so a phone without x86 vectors draws what
+// a desktop draws.
+enum class TurnedBlendPath { Portable, Sse2, Avx2 };
+
+// Whether this build and CPU can run `path`.
+bool TurnedBlendPathRuns(TurnedBlendPath path);
+
+// BlendTurned along one chosen path (which must run here).
+void BlendTurnedAlong(TurnedBlendPath path, const PremultipliedArt& art, const FixedAffine& back, std::uint8_t alpha,
+                      const PixelTarget& target, int left, int top, int right, int bottom);
 
 }  // namespace engine
