@@ -14,6 +14,12 @@ class AudioOutput {
   // Called once per frame on the main thread with the frame's length.
   virtual void Pump(double seconds) = 0;
   virtual void Close() = 0;
+  // The mixer has gone silent: a device may stop pulling (and its thread stop
+  // waking) until Resume, which comes before any command that could make a
+  // sound. Nothing is lost meanwhile: what is sent waits for the next render.
+  // An output that costs nothing while silent ignores both.
+  virtual void Suspend() {}
+  virtual void Resume() {}
 };
 
 }  // namespace engine

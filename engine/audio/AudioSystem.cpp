@@ -151,6 +151,8 @@ void AudioSystem::ReleaseSlot(int slot) {
 }
 
 bool AudioSystem::Send(const MixerCore::Command& command) {
+  // Before the command, so a sound after silence starts from its first sample.
+  ResumeOutput();
   if (core_->Send(command)) {
     queueFullLogged_ = false;
     return true;
@@ -166,10 +168,31 @@ void AudioSystem::Retire(std::shared_ptr<const void> played) {
 
 void AudioSystem::PumpInput(double seconds) { microphone_->Pump(seconds); }
 
+void AudioSystem::ResumeOutput() {
+  if (!outputSuspended_) return;
+  outputSuspended_ = false;
+  silentSeconds_ = 0;
+  output_->Resume();
+}
+
 void AudioSystem::PumpOutput(double seconds) {
+  // Commands sent straight to the core (the mixer's levels) wake it too, so
+  // they never pile up unread behind a suspended device.
+  const bool pending = core_->processedSequence() != core_->sentSequence();
+  if (pending) ResumeOutput();
   output_->Pump(seconds);
   const std::uint64_t processed = core_->processedSequence();
   std::erase_if(retired_, [processed](const Retired& r) { return r.sequence <= processed; });
+  if (outputSuspended_) return;
+  if (!pending && core_->silent() && processed == core_->sentSequence()) {
+    silentSeconds_ += std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+  } else {
+    silentSeconds_ = 0;
+  }
+  if (silentSeconds_ >= kSilenceBeforeSuspend) {
+    outputSuspended_ = true;
+    output_->Suspend();
+  }
 }
 
 }  // namespace engine

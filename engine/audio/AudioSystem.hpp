@@ -27,6 +27,9 @@ struct DecodedAudio;
 class AudioSystem {
  public:
   static constexpr int kSampleRate = 44100;
+  // How long the mix stays silent before the output is suspended: a pause
+  // between two taps' sounds keeps the device, a screen at rest lets it go.
+  static constexpr double kSilenceBeforeSuspend = 1.0;
 
   explicit AudioSystem(Engine& engine);
   AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, std::unique_ptr<Microphone> microphone);
@@ -39,6 +42,8 @@ class AudioSystem {
   MixerCore& core() { return *core_; }
   Microphone& microphone() { return *microphone_; }
   AudioOutput& output() { return *output_; }
+  // Whether the output is suspended because nothing plays.
+  bool outputSuspended() const { return outputSuspended_; }
 
   // A clip from a WAV resource, decoded and resampled once and then shared.
   // None, with a warning, when the file is missing or unreadable.
@@ -73,6 +78,8 @@ class AudioSystem {
   void PumpOutput(double seconds);
 
  private:
+  void ResumeOutput();
+
   Engine& engine_;
   std::unique_ptr<MixerCore> core_;
   AudioMixer mixer_;
@@ -95,6 +102,8 @@ class AudioSystem {
   };
   std::vector<Retired> retired_;
   bool queueFullLogged_ = false;
+  double silentSeconds_ = 0;
+  bool outputSuspended_ = false;
   FrameStep inputStep_;
   FrameStep outputStep_;
 };

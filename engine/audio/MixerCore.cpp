@@ -53,6 +53,10 @@ void MixerCore::Render(float* stereo, int frames) {
     stereo += 2 * n;
     frames -= n;
   }
+  bool silent = true;
+  for (const Voice& voice : voices_) silent = silent && !voice.active;
+  for (int g = 0; g < groupCount_; ++g) silent = silent && groups_[g].filter.idle();
+  silent_.store(silent, std::memory_order_release);
   // Published after rendering: nothing sent up to here is in use any more.
   processed_.store(drained_, std::memory_order_release);
 }

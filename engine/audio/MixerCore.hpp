@@ -77,6 +77,10 @@ class MixerCore {
   std::uint64_t processedSequence() const { return processed_.load(std::memory_order_acquire); }
   std::uint64_t sentSequence() const { return sent_; }
   const VoiceStatus& status(int voice) const { return status_[voice]; }
+  // After the latest render: no voice playing (paused ones count as playing)
+  // and no filter still ringing, so rendering on would give silence until a
+  // command changes that.
+  bool silent() const { return silent_.load(std::memory_order_acquire); }
 
   // Renderer thread: fills `frames` stereo frames.
   void Render(float* stereo, int frames);
@@ -110,6 +114,7 @@ class MixerCore {
   CommandQueue<Command, 4096> queue_;
   std::uint64_t sent_ = 0;  // main thread only
   std::atomic<std::uint64_t> processed_{0};
+  std::atomic<bool> silent_{true};
   std::uint64_t drained_ = 0;
   std::array<Voice, kMaxVoices> voices_{};
   std::array<VoiceStatus, kMaxVoices> status_{};
