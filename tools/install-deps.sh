@@ -3,8 +3,8 @@
 # Safe to run again: apt-get skips what is already there.
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config git python3
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  librsvg2-dev libcairo2-dev libpixman-1-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev
+  librsvg2-dev libcairo2-dev libpixman-1-dev libpng-dev libfontconfig-dev fonts-noto-core fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev libpcg-cpp-dev libicu-dev libglib2.0-dev gsettings-desktop-schemas
   libespeak-ng-dev espeak-ng-data espeak-ng sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev

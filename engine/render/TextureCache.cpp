@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/render/PngReader.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace engine {
@@ -210,28 +209,16 @@ TexturePtr TextureCache::GetPng(std::string_view assetPath) {
   Key key{std::string(assetPath), 0, 0};
   if (TexturePtr found = Find(key)) return found;
   const std::optional<std::string> bytes = LoadArt(assetPath);
+  std::string why;
+  std::optional<PngReader::Image> image = bytes ? PngReader::Decode(*bytes, &why) : std::nullopt;
   TexturePtr texture;
-  SDL_Surface* loaded = nullptr;
-  if (bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  }
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (rgba) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(&pixels[static_cast<std::size_t>(y) * rgba->w], static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
-                  static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), std::string(assetPath));
+  if (image) {
+    texture = std::make_shared<Texture>(image->width, image->height, std::move(image->pixels), std::string(assetPath));
   } else {
-    Log::Warning("[TextureCache] image '" + std::string(assetPath) + "' " + (bytes ? "cannot be decoded" : "not found") +
-                 "; drawing a placeholder");
+    Log::Warning("[TextureCache] image '" + std::string(assetPath) + "' " +
+                 (bytes ? "cannot be decoded (" + why + ")" : std::string("not found")) + "; drawing a placeholder");
     texture = Texture::MakePlaceholder();
   }
-  if (rgba) SDL_FreeSurface(rgba);
-  if (loaded) SDL_FreeSurface(loaded);
   Keep(std::move(key), texture);
   return texture;
 }

@@ -1,14 +1,13 @@
 #pragma once
 // A screenshot the app wrote, read back pixel by pixel, for scenario tests
 // that check what was drawn where.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/render/PngReader.hpp"
 
 namespace test {
 
@@ -18,17 +17,12 @@ struct Rgb {
 
 class ShotPicture {
  public:
-  explicit ShotPicture(const std::string& file) {
-    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-      surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-      SDL_FreeSurface(loaded);
-    }
-  }
-  bool ok() const { return surface_ != nullptr; }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
+  explicit ShotPicture(const std::string& file) : image_(engine::PngReader::ReadFile(file)) {}
+  bool ok() const { return image_.has_value(); }
+  int width() const { return image_->width; }
+  int height() const { return image_->height; }
   Rgb At(int x, int y) const {
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    const auto* p = reinterpret_cast<const unsigned char*>(&image_->pixels[static_cast<std::size_t>(y) * width() + x]);
     return {p[0], p[1], p[2]};
   }
   // Where a world point lands on a 9:16 shot of a camera at the origin with
@@ -70,10 +64,7 @@ class ShotPicture {
             static_cast<int>(std::lround(height() / 2.0f - y * ppu))};
   }
 
-  struct Free {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  std::unique_ptr<SDL_Surface, Free> surface_;
+  std::optional<engine::PngReader::Image> image_;
 };
 
 }  // namespace test

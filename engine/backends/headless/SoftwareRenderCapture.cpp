@@ -1,7 +1,6 @@
 #include "engine/backends/headless/SoftwareRenderCapture.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/render/PngWriter.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace engine {
@@ -69,14 +69,9 @@ std::optional<std::string> SoftwareRenderCapture::SavePng(Renderer& renderer, Pi
                                                           const std::filesystem::path& file) {
   auto frame = Capture(renderer, size);
   if (!frame) return "the frame cannot be drawn";
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame->pixels().data()),
-                                                            frame->width(), frame->height(), 32, frame->width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return std::string("cannot wrap the frame: ") + SDL_GetError();
   const std::filesystem::path absolute = std::filesystem::absolute(file);
-  const int saved = IMG_SavePNG(surface, absolute.string().c_str());
-  SDL_FreeSurface(surface);
-  if (saved != 0) return "cannot write '" + absolute.string() + "': " + IMG_GetError();
+  if (auto failed = PngWriter::Write(absolute, frame->width(), frame->height(), frame->pixels().data()))
+    return "cannot write '" + absolute.string() + "': " + *failed;
   return std::nullopt;
 }
 

@@ -1,13 +1,14 @@
 #include "engine/backends/sdl/SdlBackend.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/render/PngReader.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/Resources.hpp"
 #include "engine/time/FramePacer.hpp"
@@ -68,9 +70,14 @@ void FitToDesktop(int& width, int& height) {
 // The app's icon on the window, from the made assets; a window without one still works.
 void SetWindowIcon(SDL_Window* window, Engine& engine) {
   const auto path = engine.resources().Find("icons/orbalis-64.png");
-  SDL_Surface* icon = path ? IMG_Load(path->string().c_str()) : nullptr;
+  std::string why = "not found";
+  std::optional<PngReader::Image> image = path ? PngReader::ReadFile(*path, &why) : std::nullopt;
+  SDL_Surface* icon = image ? SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32,
+                                                                 image->width * 4, SDL_PIXELFORMAT_RGBA32)
+                            : nullptr;
   if (!icon) {
-    Log::Warning("[SdlBackend] the window has no icon: icons/orbalis-64.png cannot be read");
+    Log::Warning("[SdlBackend] the window has no icon: icons/orbalis-64.png cannot be read (" +
+                 (image ? std::string(SDL_GetError()) : why) + ")");
     return;
   }
   SDL_SetWindowIcon(window, icon);
