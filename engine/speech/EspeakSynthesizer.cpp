@@ -1,7 +1,5 @@
 #include "engine/speech/EspeakSynthesizer.hpp"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/speech/EspeakLibrary.hpp"
 #include "engine/speech/SpeakableText.hpp"
 
 namespace engine {
@@ -25,15 +24,17 @@ std::mutex& LibraryLock() {
   return lock;
 }
 
-// Under LibraryLock.
-bool EnsureInitialized() {
+// Under LibraryLock: the library, opened and started, or null (logged once).
+const EspeakLibrary* EnsureInitialized() {
   static int rate = -1;
+  const EspeakLibrary* library = EspeakLibrary::Shared();
+  if (!library) return nullptr;
   if (rate == -1) {
     // Don't let a missing data folder end the process; report it instead.
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds, nullptr, espeakINITIALIZE_DONT_EXIT);
+    rate = library->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kBufferMilliseconds, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) Log::Warning("[EspeakSynthesizer] espeak-ng cannot start; answers are not spoken");
   }
-  return rate > 0;
+  return rate > 0 ? library : nullptr;
 }
 
 struct Collector {
@@ -58,10 +59,10 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool Known(const std::string& name) {
+bool Known(const EspeakLibrary& library, const std::string& name) {
   espeak_VOICE query{};
   query.languages = name.c_str();
-  const espeak_VOICE** voices = espeak_ListVoices(&query);
+  const espeak_VOICE** voices = library.ListVoices(&query);
   for (int i = 0; voices && voices[i]; ++i) {
     // languages is a list of (priority byte, name, NUL), ended by a zero byte.
     for (const char* p = voices[i]->languages; p && *p; p += std::strlen(p + 1) + 2)
@@ -72,15 +73,15 @@ bool Known(const std::string& name) {
 
 // Under LibraryLock. Listing the voices reads every voice file, so each
 // locale is looked up once per run.
-std::string VoiceNameFor(const std::string& locale) {
+std::string VoiceNameFor(const EspeakLibrary& library, const std::string& locale) {
   static std::map<std::string, std::string> chosen;
   if (const auto found = chosen.find(locale); found != chosen.end()) return found->second;
   std::string name = "en";
   const std::string tag = Lower(locale);
   const std::string language = tag.substr(0, tag.find_first_of("-_"));
-  if (!tag.empty() && Known(tag))
+  if (!tag.empty() && Known(library, tag))
     name = tag;
-  else if (!language.empty() && Known(language))
+  else if (!language.empty() && Known(library, language))
     name = language;
   chosen.emplace(locale, name);
   return name;
@@ -88,12 +89,12 @@ std::string VoiceNameFor(const std::string& locale) {
 
 // Under LibraryLock. Loading a voice costs milliseconds; keep the one loaded
 // while the locale stays the same.
-bool UseVoice(const std::string& name) {
+bool UseVoice(const EspeakLibrary& library, const std::string& name) {
   static std::string loaded;
   if (name == loaded) return true;
   espeak_VOICE wanted{};
   wanted.languages = name.c_str();
-  if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
+  if (library.SetVoiceByProperties(&wanted) != EE_OK) {
     loaded.clear();
     return false;
   }
@@ -105,13 +106,13 @@ bool UseVoice(const std::string& name) {
 
 std::string EspeakSynthesizer::VoiceFor(const std::string& locale) {
   std::lock_guard<std::mutex> guard(LibraryLock());
-  if (!EnsureInitialized()) return "en";
-  return VoiceNameFor(locale);
+  const EspeakLibrary* library = EnsureInitialized();
+  return library ? VoiceNameFor(*library, locale) : "en";
 }
 
 void EspeakSynthesizer::Prepare(const Voice& voice) {
   std::lock_guard<std::mutex> guard(LibraryLock());
-  if (EnsureInitialized()) UseVoice(VoiceNameFor(voice.locale));
+  if (const EspeakLibrary* library = EnsureInitialized()) UseVoice(*library, VoiceNameFor(*library, voice.locale));
 }
 
 void EspeakSynthesizer::Stream(const std::string& text, const Voice& voice, const std::atomic<bool>& cancel,
@@ -119,21 +120,22 @@ void EspeakSynthesizer::Stream(const std::string& text, const Voice& voice, cons
   const std::string speakable = SpeakableText::From(text);
   if (speakable.empty()) return;
   std::lock_guard<std::mutex> guard(LibraryLock());
-  if (!EnsureInitialized()) return;
-  const std::string name = VoiceNameFor(voice.locale);
-  if (!UseVoice(name)) {
+  const EspeakLibrary* library = EnsureInitialized();
+  if (!library) return;
+  const std::string name = VoiceNameFor(*library, voice.locale);
+  if (!UseVoice(*library, name)) {
     Log::Warning("[EspeakSynthesizer] no voice '" + name + "'");
     return;
   }
   const float pitch = std::isfinite(voice.pitch) ? voice.pitch : 1.0f;
   const float rate = std::isfinite(voice.rate) ? voice.rate : 1.0f;
-  espeak_SetParameter(espeakPITCH, std::clamp(static_cast<int>(std::lround(50 * pitch)), 0, 100), 0);
-  espeak_SetParameter(espeakRATE, std::clamp(static_cast<int>(std::lround(175 * rate)), 80, 450), 0);
-  espeak_SetSynthCallback(&OnSamples);
+  library->SetParameter(espeakPITCH, std::clamp(static_cast<int>(std::lround(50 * pitch)), 0, 100), 0);
+  library->SetParameter(espeakRATE, std::clamp(static_cast<int>(std::lround(175 * rate)), 80, 450), 0);
+  library->SetSynthCallback(&OnSamples);
   Collector collector{&sink, &cancel, {}};
   // UTF-8 plain text: no SSML, no phoneme input, nothing in the text is markup.
   const espeak_ERROR result =
-      espeak_Synth(speakable.c_str(), speakable.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
+      library->Synth(speakable.c_str(), speakable.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collector);
   if (result != EE_OK) Log::Warning("[EspeakSynthesizer] synthesis failed");
 }
 
