@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +84,11 @@ class Scene {
   void RunStarts();
   void RunUpdates();
 
+  // Changes whenever the tree's shape, an object's activity or a set of
+  // components changes, so what is gathered from the tree can be kept
+  // between frames and gathered again only then.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+
   std::vector<GameObject*> roots() const;
   // Every object in tree order (depth first, sibling order).
   std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
@@ -120,7 +126,10 @@ class Scene {
   void EndBuild();
   // The tree, an activity or a component set changed: the frame lists are
   // gathered again before the next frame step.
-  void FrameListsChanged() { frameListsDirty_ = true; }
+  void FrameListsChanged() {
+    frameListsDirty_ = true;
+    ++structureVersion_;
+  }
   void RebuildFrameLists();
 
   Engine* engine_;
@@ -143,6 +152,7 @@ class Scene {
   // The part of them whose class has its own Update.
   std::vector<Ref<Component>> updatingComponents_;
   bool frameListsDirty_ = true;
+  std::uint64_t structureVersion_ = 0;
   // Some component came to be enabled and may not have started yet.
   bool startsPending_ = false;
   // Some component turned out to keep the default (empty) Update.

@@ -27,7 +27,8 @@ Vector3 Transform::localEulerAngles() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation().Rotate(local.Scaled(localScale_)) + localPosition_;
+  const Vector3 scaled = local.Scaled(localScale_);
+  Vector3 p = (rotated_ ? localRotation_.Rotate(scaled) : scaled) + localPosition_;
   return parent() ? parent()->TransformPoint(p) : p;
 }
 
@@ -55,7 +56,7 @@ void Transform::SetRotation(const Quaternion& world) {
 
 void Transform::SetEulerAngles(const Vector3& world) {
   if (!parent()) {
-    localEuler_ = world;  // a root keeps its angles as given, like local ones
+    SetEuler(world);  // a root keeps its angles as given, like local ones
     return;
   }
   SetRotation(Quaternion::Euler(world));

@@ -18,9 +18,9 @@ class Transform : public Component {
   // The angles exactly as last set.
   const Vector3& rawLocalEulerAngles() const { return localEuler_; }
   Vector3 localEulerAngles() const;
-  void SetLocalEulerAngles(const Vector3& degrees) { localEuler_ = degrees; }
-  Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
-  void SetLocalRotation(const Quaternion& q) { localEuler_ = q.ToEuler(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetEuler(degrees); }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { SetEuler(q.ToEuler()); }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -37,8 +37,18 @@ class Transform : public Component {
   Transform* parent() const;
 
  private:
+  // The rotation is worked out when the angles are set, not at every read:
+  // drawing a still screen reads every placement each frame.
+  void SetEuler(const Vector3& degrees) {
+    localEuler_ = degrees;
+    localRotation_ = Quaternion::Euler(degrees);
+    rotated_ = !(degrees.x == 0 && degrees.y == 0 && degrees.z == 0);
+  }
+
   Vector3 localPosition_{};
   Vector3 localEuler_{};
+  Quaternion localRotation_ = Quaternion::Identity();
+  bool rotated_ = false;  // most UI never turns: its points skip the rotation
   Vector3 localScale_ = Vector3::One();
 };
 

@@ -32,11 +32,10 @@ void PaintTree(GameObject* object, UiPainter& painter, const UiSystem& ui) {
   if (!object->activeInHierarchy()) return;
   for (Graphic* g : object->GetComponents<Graphic>())
     if (g->enabled()) g->Paint(painter);
-  const bool clips = object->GetComponent<RectMask2D>() != nullptr;
-  auto* rect = dynamic_cast<RectTransform*>(object->transform());
-  if (clips && rect) painter.PushClip(ui.ScreenRect(*rect));
+  auto* rect = object->GetComponent<RectMask2D>() ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  if (rect) painter.PushClip(ui.ScreenRect(*rect));
   for (std::size_t i = 0; i < object->childCount(); ++i) PaintTree(object->child(i), painter, ui);
-  if (clips && rect) painter.PopClip();
+  if (rect) painter.PopClip();
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ void UiSystem::RefreshLayout() {
     engine_.input().SetScreenSize({static_cast<float>(s.width), static_cast<float>(s.height)});
   }
   for (Canvas* canvas : RootCanvasesInDrawOrder()) canvas->Refresh();
-  LayoutRebuilder::RebuildAll(engine_.scene());
+  layout_.Rebuild(engine_.scene());
 }
 
 void UiSystem::Step() {
@@ -67,10 +66,20 @@ void UiSystem::Step() {
   for (const PointerEvent& event : engine_.input().TakePointerEvents()) events_.Handle(event);
 }
 
+const std::vector<Ref<Canvas>>& UiSystem::Canvases() const {
+  const Scene& scene = engine_.scene();
+  if (canvasesGathered_ && canvasesVersion_ == scene.structureVersion()) return canvases_;
+  canvases_.clear();
+  for (Canvas* c : scene.FindObjectsOfType<Canvas>()) canvases_.emplace_back(c);
+  canvasesVersion_ = scene.structureVersion();
+  canvasesGathered_ = true;
+  return canvases_;
+}
+
 std::vector<Canvas*> UiSystem::RootCanvasesInDrawOrder() const {
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine_.scene().FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) roots.push_back(c);
+  for (const Ref<Canvas>& ref : Canvases())
+    if (Canvas* c = ref.get(); c && c->enabled() && c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     const int ra = ModeRank(a->renderMode()), rb = ModeRank(b->renderMode());
     if (ra != rb) return ra < rb;

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/FramePhase.hpp"
 #include "engine/math/Vector2.hpp"
+#include "engine/scene/Ref.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/Rect.hpp"
 #include "engine/ui/UiCamera.hpp"
 
@@ -58,9 +61,19 @@ class UiSystem {
   void Paint(UiPainter& painter) const;
 
  private:
+  // Every canvas of the active tree in tree order, gathered again only when
+  // the scene's tree changes (walking every object's components for them
+  // each frame was most of what a still frame cost). Whether each is enabled
+  // and a root, and its order, are read anew at every use.
+  const std::vector<Ref<Canvas>>& Canvases() const;
+
   Engine& engine_;
   UiCamera camera_;
   EventSystem events_{*this};
+  LayoutRebuilder layout_;
+  mutable std::vector<Ref<Canvas>> canvases_;
+  mutable std::uint64_t canvasesVersion_ = 0;
+  mutable bool canvasesGathered_ = false;
   FrameStep pointerStep_;
   FrameStep layoutStep_;
 };
