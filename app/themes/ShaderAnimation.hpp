@@ -39,8 +39,13 @@ class ShaderAnimation : public engine::Component {
   void StartLava();
   void StartCabbage();
   void PlayParticlesAfter(float seconds);
+  // The sway and the glow rest while a dialog covers the tool.
+  void ListenForCover();
+  void OnCovered();
+  void OnUncovered();
 
   bool _listen = false;
+  bool coverListening_ = false;
   engine::Sequence _sequence;
   float lavaRise_ = 0;
   float lavaFall_ = 0;

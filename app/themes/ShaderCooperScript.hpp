@@ -19,6 +19,11 @@ class ShaderCooperScript : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The loops rest while a dialog covers the tool.
+  void OnCovered();
+  void OnUncovered();
+
+  bool coverListening_ = false;
   engine::Sequence _sequence1;
   engine::Sequence _sequence2;
   float shinePause_ = 0;

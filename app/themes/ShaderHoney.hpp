@@ -17,6 +17,11 @@ class ShaderHoney : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The loops rest while a dialog covers the tool.
+  void OnCovered();
+  void OnUncovered();
+
+  bool coverListening_ = false;
   engine::Sequence _sequence;
 };
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/Messages.hpp"
 #include "app/core/Messenger.hpp"
 #include "app/themes/BallSurfaceShader.hpp"
 #include "app/themes/ShaderAnimation.hpp"
@@ -137,6 +140,41 @@ TEST(BallSurfaceShader, TheLeanMovesTheRimOnlyAndGrassKeepsTheLowerHalf) {
       EXPECT_EQ(w.outside, 0);
       EXPECT_GT(w.upperRim, 0);
       EXPECT_EQ(w.lowerRim > 0, c.lowerLeans);
+    }
+  }
+}
+
+// Art rasterised premultiplied bakes premultiplied, so that it is drawn from
+// its own pixels: the lean picks the same texels as it does from straight
+// art, the faint rim included, and converts none of them.
+TEST(BallSurfaceShader, PremultipliedArtLeansTexelForTexelAsStraightArtDoes) {
+  auto straight = std::make_shared<engine::Texture>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
+      const float a = std::clamp((31 - d) / 3, 0.0f, 1.0f);
+      if (a > 0) straight->SetPixel(x, y, engine::Color(x % 3 * 0.4f, 0.7f, y % 5 * 0.2f, a));
+    }
+  const auto premultiplied = std::make_shared<engine::Texture>(
+      64, 64, straight->CopyPixels(engine::PixelFormat::PremultipliedArgb), engine::PixelFormat::PremultipliedArgb);
+  for (PurchaseName theme : {PurchaseName::Ball_Soil, PurchaseName::Ball_Fluffy}) {
+    for (float sway : {0.0f, -1.0f, 0.45f}) {
+      SCOPED_TRACE(app::ToName(theme) + " at " + std::to_string(sway));
+      engine::Material fromStraight("straight"), fromPremultiplied("premultiplied");
+      fromStraight.SetMainTexture(straight);
+      fromPremultiplied.SetMainTexture(premultiplied);
+      for (engine::Material* m : {&fromStraight, &fromPremultiplied}) {
+        app::ApplyBallSurfaceShader(*m, theme);
+        m->SetFloat("_GrassManualAnim", sway);
+      }
+      const engine::TexturePtr a = fromStraight.ShadedTexture(), b = fromPremultiplied.ShadedTexture();
+      ASSERT_EQ(b->format(), engine::PixelFormat::PremultipliedArgb);
+      int leaning = 0;
+      for (std::size_t i = 0; i < a->pixels().size(); ++i) {
+        ASSERT_EQ(b->pixels()[i], engine::Texture::PremultiplyRgba(a->pixels()[i])) << "texel " << i;
+        leaning += b->pixels()[i] != premultiplied->pixels()[i];
+      }
+      EXPECT_EQ(leaning > 0, sway != 0);
     }
   }
 }
@@ -377,6 +415,67 @@ TEST_F(ShaderEffectsTest, DestroyingTheBallKillsItsLoopsThoughTheMaterialLivesOn
   for (engine::GameObject* ball : balls) engine.scene().Destroy(ball);
   Frames(1);
   for (const auto& loop : loops) EXPECT_FALSE(loop.IsActive());
+}
+
+// Under a dialog the look's endless loops rest, and once uncovered they go on
+// from where they were: the value then follows an uncovered ball's, only later
+// by the time spent covered. A look put on while covered starts resting.
+// Answers as the dialogs container does while a dialog lies over the tool.
+struct CoverAnswer {
+  void Answer() { app::library::Messenger::Broadcast(app::Messages::TOOL_COVERED); }
+};
+
+TEST_F(ShaderEffectsTest, EndlessSurfaceLoopsRestWhileTheToolIsCoveredAndGoOnFromWhereTheyWere) {
+  struct Case {
+    const char* look;
+    const char* property;
+    std::function<void()> make;
+  };
+  const std::vector<Case> cases = {
+      {"sway", "_GrassManualAnim", [this] { Animation(PurchaseName::Ball_Soil); }},
+      {"honey", "_ShineLocation",
+       [this] { Make<app::ShaderHoney>(PurchaseName::Ball_Honey)->_honeyShader = material; }},
+      {"copper", "_InnerOutlineAlpha",
+       [this] { Make<app::ShaderCooperScript>(PurchaseName::Ball_Cooper)->_cooperShader = material; }},
+  };
+  using app::library::Messenger;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    // Uncovered throughout: the value 2.1 s after coming to life.
+    c.make();
+    object->SetActive(true);
+    Seconds(2.1);
+    const float expected = Value(c.property);
+    engine.scene().Destroy(object);
+    Frames(1);
+
+    c.make();
+    object->SetActive(true);
+    Seconds(1.4);
+    Messenger::Broadcast(app::Messages::TOOL_COVERED);
+    const float held = Value(c.property);
+    Seconds(3);
+    EXPECT_EQ(Value(c.property), held) << "resting under the dialog";
+    Messenger::Broadcast(app::Messages::TOOL_UNCOVERED);
+    Seconds(0.7);
+    EXPECT_NEAR(Value(c.property), expected, 1e-3) << "on from where it was";
+    engine.scene().Destroy(object);
+    Frames(1);
+
+    // Made while covered: it asks, and the answer holds it at once.
+    CoverAnswer answer;
+    Messenger::AddListener(app::Messages::TOOL_COVER_ASKED, &answer, &CoverAnswer::Answer);
+    c.make();
+    object->SetActive(true);
+    Frames(1);
+    const float first = Value(c.property);
+    Seconds(2);
+    EXPECT_EQ(Value(c.property), first) << "a look put on under the dialog";
+    Messenger::RemoveListener(app::Messages::TOOL_COVER_ASKED, &answer, &CoverAnswer::Answer);
+    Messenger::Broadcast(app::Messages::TOOL_UNCOVERED);
+    engine.scene().Destroy(object);
+    Frames(1);
+  }
 }
 
 }  // namespace
