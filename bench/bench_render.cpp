@@ -2,7 +2,8 @@
 // floor), drawing the render demo as it animates, and the check that skips a
 // frame in which nothing changed (what a still screen pays). Then one draw
 // alone, the largest of a floating ball's frame: its 827-pixel face leaning,
-// through the compositor and through pixman's own transformed "over".
+// through the compositor and through pixman's own transformed "over"; and
+// the grass's sway baked afresh, as the Soil look does every frame.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "app/demo/RenderDemoScene.hpp"
+#include "app/themes/BallSurfaceShader.hpp"
 #include "app/scene/AppScenes.hpp"
 #include "bench/support/SoftwareTarget.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/PixmanCompositor.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture.hpp"
@@ -66,14 +69,14 @@ BENCHMARK(BM_RenderDemoStillFrameSkipped)->Unit(benchmark::kMicrosecond)->MinTim
 
 constexpr int kFace = 827;
 
-// A disc of art with a soft rim, clear outside, as the ball's face is.
+// A disc of art with a soft rim, clear (all zero, as rasterised) outside, as the ball's face is.
 std::shared_ptr<engine::Texture> Disc() {
   auto texture = std::make_shared<engine::Texture>(kFace, kFace, "disc");
   const float r = kFace / 2.0f;
   for (int y = 0; y < kFace; ++y) {
     for (int x = 0; x < kFace; ++x) {
       const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-      texture->SetPixel(x, y, engine::Color(x / r / 2, y / r / 2, 0.6f, std::clamp(r - d, 0.0f, 1.0f)));
+      if (d < r) texture->SetPixel(x, y, engine::Color(x / r / 2, y / r / 2, 0.6f, std::clamp(r - d, 0.0f, 1.0f)));
     }
   }
   return texture;
@@ -137,5 +140,19 @@ void BM_LeaningFaceDrawByPixman(benchmark::State& state) {
   pixman_image_unref(source);
 }
 BENCHMARK(BM_LeaningFaceDrawByPixman)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The sway moves each frame, so each frame bakes the whole face again.
+void BM_SoilSwayBake(benchmark::State& state) {
+  engine::Material material("soil");
+  material.SetMainTexture(Disc());
+  app::ApplyBallSurfaceShader(material, app::PurchaseName::Ball_Soil);
+  float sway = 0.01f;
+  for (auto _ : state) {
+    sway = sway > 0.99f ? -0.99f : sway + 0.01f;
+    material.SetFloat("_GrassManualAnim", sway);
+    benchmark::DoNotOptimize(material.ShadedTexture());
+  }
+}
+BENCHMARK(BM_SoilSwayBake)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

@@ -75,9 +75,11 @@ struct Inputs {
 // the art from a little to its side, more the further out it is. Only
 // texels with art are shaded, so the lean stays inside the ball's outline.
 // The lean only moves texels along their row, so the whole texture is made in
-// one go, each texel copied from its source instead of unpacked, shaded and
-// packed again. How far out each texel sits is the same every frame and is
-// worked out once per size.
+// one go: each row copied whole, then only the texels that lean (the rim's)
+// copied again from their source. Which texels lean and how far out they sit
+// is the same every frame and is worked out once per picture. Texels are copied,
+// never mixed, so the bake keeps its art's format: premultiplied art, as
+// rasterised, bakes premultiplied and is drawn from its own pixels.
 class SwayBaker {
  public:
   explicit SwayBaker(bool allRound) : allRound_(allRound) {}
@@ -86,43 +88,83 @@ class SwayBaker {
     inputs_.Refresh(m);
     const int w = art.width(), h = art.height();
     const std::vector<std::uint32_t>& source = art.pixels();
-    if (w != width_ || h != height_) Weigh(w, h);
+    if (art.id() != artId_ || art.version() != artVersion_ || w != width_ || h != height_) Weigh(art);
+    // Clear texels bake clear in either format, whatever colour bits they
+    // carry; art whose clear texels are all zero (as rasterised) is copied whole.
+    if (clearIsZero_) {
+      std::copy(source.begin(), source.end(), out.begin());
+    } else {
+      for (std::size_t i = 0; i < source.size(); ++i) out[i] = (source[i] >> 24) != 0 ? source[i] : 0;
+    }
+    if (inputs_.sway == 0) return;
+    const float lean = inputs_.sway * kSwayReach;
+    const float* weight = weights_.data();
     for (int y = 0; y < h; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * w;
       const float v = (y + 0.5f) / h;
       const std::size_t fromRow = static_cast<std::size_t>(std::clamp(static_cast<int>(v * h), 0, h - 1)) * w;
-      for (int x = 0; x < w; ++x) {
-        const std::uint32_t texel = source[row + x];
-        if ((texel >> 24) == 0) continue;  // nothing to lean where there is no art
-        const float weight = weights_[row + x];
-        if (inputs_.sway == 0 || weight <= 0) {
-          out[row + x] = texel;
-          continue;
+      const auto from = [&](int x, float weight) {
+        return source[fromRow + std::clamp(static_cast<int>((across_[x] - lean * weight) * w), 0, w - 1)];
+      };
+      for (std::size_t k = rowRuns_[y]; k < rowRuns_[y + 1]; ++k) {
+        int x = runs_[k].begin;
+        const int end = runs_[k].end;
+        // Eight at a time, a count the compiler turns into vector lanes whole.
+        for (; x + 8 <= end; x += 8, weight += 8) {
+          std::uint32_t texels[8];
+          for (int j = 0; j < 8; ++j) texels[j] = from(x + j, weight[j]);
+          std::copy(texels, texels + 8, out.begin() + static_cast<std::ptrdiff_t>(row + x));
         }
-        const float shift = inputs_.sway * kSwayReach * weight;
-        const float u = (x + 0.5f) / w;
-        out[row + x] = source[fromRow + std::clamp(static_cast<int>((u - shift) * w), 0, w - 1)];
+        for (; x < end; ++x) out[row + x] = from(x, *weight++);
       }
     }
   }
 
  private:
-  void Weigh(int w, int h) {
-    width_ = w, height_ = h;
-    weights_.assign(static_cast<std::size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y)
+  // Texels [begin, end) of a row that lean.
+  struct Run {
+    int begin, end;
+  };
+
+  // Only texels with art lean, so the runs follow the art's outline and are
+  // made again when the art changes, which a sway does not do.
+  void Weigh(const engine::Texture& art) {
+    const int w = art.width(), h = art.height();
+    artId_ = art.id(), artVersion_ = art.version(), width_ = w, height_ = h;
+    weights_.clear();
+    runs_.clear();
+    rowRuns_.assign(1, 0);
+    across_.resize(w);
+    for (int x = 0; x < w; ++x) across_[x] = (x + 0.5f) / w;
+    clearIsZero_ = std::all_of(art.pixels().begin(), art.pixels().end(),
+                               [](std::uint32_t texel) { return (texel >> 24) != 0 || texel == 0; });
+    for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
         const Vector2 uv{(x + 0.5f) / w, (y + 0.5f) / h};
         float weight = engine::Smoothstep(0.55f, 1.0f, Radius(uv));
         if (!allRound_) weight *= engine::Smoothstep(0.6f, 0.15f, uv.y);
-        weights_[static_cast<std::size_t>(y) * w + x] = weight;
+        if (weight <= 0 || (art.pixels()[i] >> 24) == 0) continue;
+        weights_.push_back(weight);
+        if (runs_.size() > rowRuns_.back() && runs_.back().end == x) {
+          ++runs_.back().end;
+        } else {
+          runs_.push_back({x, x + 1});
+        }
       }
+      rowRuns_.push_back(runs_.size());
+    }
   }
 
   Inputs inputs_;
   bool allRound_;
+  std::uint64_t artId_ = 0, artVersion_ = 0;
   int width_ = 0, height_ = 0;
-  std::vector<float> weights_;
+  std::vector<float> weights_;  // of each leaning texel, run by run
+  std::vector<Run> runs_;
+  std::vector<std::size_t> rowRuns_;  // row y's runs are runs_[rowRuns_[y]] up to runs_[rowRuns_[y + 1]]
+  std::vector<float> across_;         // each column's centre, 0..1 across the art
+  bool clearIsZero_ = false;
 };
 
 // The cracks (the reddest texels) and the rim light up with the glow.
