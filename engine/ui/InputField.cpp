@@ -154,6 +154,7 @@ void InputField::ActivateInputField() {
     focused_ = true;
     caret_ = static_cast<int>(Utf8::Decode(text_).size());
     blink_ = 0;
+    caretPlace_ = {};
     engine().input().TakeText();  // what was typed before the focus is not ours
   }
   engine().input().SetTextInputKind(contentType == ContentType::IntegerNumber ? Input::TextInputKind::Number
@@ -191,14 +192,19 @@ void InputField::ShowCaret() {
   auto* rect = dynamic_cast<RectTransform*>(caret->transform());
   const Rect box = text->rectTransform()->rect();
   const auto size = static_cast<float>(text->EffectiveFontSize());
-  const std::vector<char32_t> all = Utf8::Decode(text_);
-  const std::vector<char32_t> before(all.begin(), all.begin() + std::clamp(caret_, 0, static_cast<int>(all.size())));
-  const float full = Text::Measure(text_, size).x;
-  const float column = static_cast<float>(static_cast<int>(text->alignment) % 3) * 0.5f;
-  const float x = box.x + (box.width - full) * column + Text::Measure(Utf8::Encode(before), size).x;
+  const int column = static_cast<int>(text->alignment) % 3;
+  CaretPlace& place = caretPlace_;
+  if (place.caret != caret_ || place.fontSize != size || place.column != column || place.boxX != box.x ||
+      place.boxWidth != box.width || place.text != text_) {
+    const std::vector<char32_t> all = Utf8::Decode(text_);
+    const std::vector<char32_t> before(all.begin(), all.begin() + std::clamp(caret_, 0, static_cast<int>(all.size())));
+    const float full = Text::Measure(text_, size).x;
+    place = {text_, caret_, size, column, box.x, box.width,
+             box.x + (box.width - full) * (static_cast<float>(column) * 0.5f) + Text::Measure(Utf8::Encode(before), size).x};
+  }
   rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   rect->SetSizeDelta({std::max(2.0f, size * 0.06f), size * 1.1f});
-  rect->SetAnchoredPosition({x, box.y + box.height * 0.5f});
+  rect->SetAnchoredPosition({place.x, box.y + box.height * 0.5f});
 }
 
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }

@@ -89,6 +89,18 @@ class InputField : public Selectable, public IPointerClickHandler, public IDesel
   std::optional<TextAnchor> ownAlignment_;
   int caret_ = 0;
   float blink_ = 0;
+  // Where the caret last stood and what that was worked out from: measuring
+  // the text each frame of a blink cost a still screen more than the rest of
+  // its frame. Forgotten at each focus, so a font set in between counts.
+  struct CaretPlace {
+    std::string text;
+    int caret = -1;
+    float fontSize = 0;
+    int column = 0;
+    float boxX = 0, boxWidth = 0;
+    float x = 0;
+  };
+  CaretPlace caretPlace_;
 };
 
 }  // namespace engine
