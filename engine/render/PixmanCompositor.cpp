@@ -36,23 +36,8 @@ std::optional<std::array<const RenderVertex*, 4>> Corners(const std::vector<Rend
   return byUv;
 }
 
-// Bytes R, G, B, A in memory to native ARGB with the colour times alpha,
-// rounded as x * a / 255; in integers, since art re-shaded each frame comes
-// through here each frame.
-// Bytes R, G, B, A in memory to native ARGB with the colour times alpha,
-// rounded as x * a / 255; in integers, since art re-shaded each frame comes
-// through here each frame.
-std::uint32_t Premultiply(std::uint32_t rgba) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rgba);
-  const std::uint32_t a = bytes[3];
-  if (a == 255) return 0xFF000000u | std::uint32_t{bytes[0]} << 16 | std::uint32_t{bytes[1]} << 8 | bytes[2];
-  if (a == 0) return 0;
-  const auto times = [a](std::uint32_t x) {
-    const std::uint32_t t = x * a + 128;
-    return (t + (t >> 8)) >> 8;
-  };
-  return a << 24 | times(bytes[0]) << 16 | times(bytes[1]) << 8 | times(bytes[2]);
-}
+// 16-bit channels as pixman's solid colours take them.
+std::uint16_t Channel(float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); }
 
 }  // namespace
 
@@ -68,6 +53,8 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
     return held.image;
   if (held.image) pixman_image_unref(held.image);
   held.image = nullptr;
+  held.opaque.reset();
+  const bool sourceHeld = held_.contains(texture.id());
   pixman_image_t* source = Source(texture);
   // Every texel is written by the scaling pass below; the buffer keeps its
   // memory across the small changes of size a swell makes.
@@ -89,7 +76,10 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
   pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
   pixman_image_set_transform(source, nullptr);
-  // The full-size copy stays only while turned draws still use it (EndFrame).
+  // A premultiplied copy of straight art made only for this scaling is not
+  // kept: upright draws use the scaled copy from now on. One that turned
+  // draws use stays while they do (EndFrame).
+  if (!sourceHeld && !texture.premultiplied()) Forget(held_, texture.id());
   held.image = image;
   held.version = texture.version();
   held.width = width;
@@ -102,10 +92,20 @@ pixman_image_t* PixmanCompositor::Source(const Texture& texture) {
   held.lastUsedFrame = frame_;
   if (held.image && held.version == texture.version()) return held.image;
   if (held.image) pixman_image_unref(held.image);
-  held.premultiplied.resize(texture.pixels().size());
-  std::transform(texture.pixels().begin(), texture.pixels().end(), held.premultiplied.begin(), Premultiply);
-  held.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, texture.width(), texture.height(), held.premultiplied.data(),
-                                        texture.width() * 4);
+  held.image = nullptr;
+  held.opaque.reset();
+  std::uint32_t* bits = nullptr;
+  if (texture.premultiplied()) {
+    // pixman never writes a source, so the texture's own pixels serve as they are.
+    std::vector<std::uint32_t>().swap(held.premultiplied);
+    bits = const_cast<std::uint32_t*>(texture.pixels().data());
+  } else {
+    held.premultiplied.resize(texture.pixels().size());
+    std::transform(texture.pixels().begin(), texture.pixels().end(), held.premultiplied.begin(),
+                   Texture::PremultiplyRgba);
+    bits = held.premultiplied.data();
+  }
+  held.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, texture.width(), texture.height(), bits, texture.width() * 4);
   held.version = texture.version();
   if (!held.image) {
     held_.erase(texture.id());
@@ -116,20 +116,44 @@ pixman_image_t* PixmanCompositor::Source(const Texture& texture) {
   return held.image;
 }
 
+bool PixmanCompositor::Opaque(const Texture& texture) {
+  // Kept with whichever copy the texture has here; a scaled copy of opaque art is opaque.
+  Held* known = nullptr;
+  for (auto* images : {&held_, &scaled_}) {
+    const auto found = images->find(texture.id());
+    if (found == images->end() || found->second.version != texture.version()) continue;
+    if (found->second.opaque) return *found->second.opaque;
+    known = &found->second;
+  }
+  // Alpha is the top byte in either format.
+  const std::vector<std::uint32_t>& texels = texture.pixels();
+  const bool opaque =
+      std::all_of(texels.begin(), texels.end(), [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
+  if (known) known->opaque = opaque;
+  return opaque;
+}
+
 bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVertex>& vertices,
                             const std::vector<int>& indices, BlendMode blend, const std::optional<Rect>& clip,
                             const PixelTarget& target) {
-  if (blend == BlendMode::Opaque || !target.pixels || texture.width() <= 0 || texture.height() <= 0) return false;
+  if (!target.pixels || texture.width() <= 0 || texture.height() <= 0) return false;
   const auto corners = Corners(vertices, indices);
   if (!corners) return false;
   const Color tint = (*corners)[0]->color;
   for (const RenderVertex* c : *corners)
     if (!(c->color == tint)) return false;
-  if (tint.r < 1 || tint.g < 1 || tint.b < 1 || !(tint.a > 0)) return false;
+  const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
+  if (blend == BlendMode::Opaque && !(white && tint.a >= 1)) return false;
+  if (!(tint.a > 0) && blend != BlendMode::Opaque) return true;  // nothing of it shows
   const Vector2 origin = (*corners)[0]->position;
   const Vector2 u = (*corners)[1]->position - origin, v = (*corners)[2]->position - origin;
   const Vector2 far = (*corners)[3]->position - origin - u - v;
   if (std::abs(far.x) > 0.5f || std::abs(far.y) > 0.5f) return false;  // not a parallelogram
+  // Unturned and unmirrored: at its own size a 1:1 copy, at another scaled
+  // once to whole pixels, as it is drawn while its size holds.
+  const bool upright = u.y == 0 && v.x == 0 && u.x > 0 && v.y > 0;
+  // An opaque blend writes whole pixels; only a plain copy of opaque art does the same here.
+  if (blend == BlendMode::Opaque && !(upright && Opaque(texture))) return false;
 
   // Texel (s, t) lands at origin + s/W * u + t/H * v; pixman wants the way back.
   const double w = texture.width(), h = texture.height();
@@ -159,9 +183,6 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   right = std::min(right, target.width), bottom = std::min(bottom, target.height);
   if (right <= left || bottom <= top) return true;  // nothing of it shows
 
-  // Unturned and unmirrored: scaled once to whole pixels, as it is drawn
-  // while its size holds, then each frame a plain copy.
-  const bool upright = u.y == 0 && v.x == 0 && u.x > 0 && v.y > 0;
   int width = 0, height = 0;
   // Where the source sits against the target: a plain offset, not a
   // transform, which would take pixman off its fast 1:1 copy.
@@ -184,14 +205,19 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
     bottom = std::min(bottom, static_cast<int>(snappedTop) + height);
     if (width <= 0 || height <= 0 || right <= left || bottom <= top) return true;
   }
-  pixman_image_t* source = upright ? ScaledSource(texture, width, height) : Source(texture);
+  const bool ownSize = upright && width == texture.width() && height == texture.height();
+  pixman_image_t* source = upright && !ownSize ? ScaledSource(texture, width, height) : Source(texture);
   if (!source) return false;
-  if (!upright && blend == BlendMode::Alpha) {
+  if (ownSize) {
+    // Drawn at its own size again: a scaled copy left from another size is not needed.
+    Forget(scaled_, texture.id());
+  }
+  if (!upright && blend == BlendMode::Alpha && white) {
     // pixman's turned "over" goes through its generic fetchers; this is the same blend in one tight pass.
     FixedAffine back;
     for (int row = 0; row < 2; ++row)
       for (int column = 0; column < 3; ++column) back.m[row][column] = fixed.matrix[row][column];
-    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 65535) >> 8);
+    const auto alpha = static_cast<std::uint8_t>(Channel(tint.a) >> 8);
     BlendTurned({pixman_image_get_data(source), texture.width(), texture.height()}, back, alpha, target, left, top,
                 right, bottom);
     return true;
@@ -201,27 +227,53 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
                                target.pixels, target.stride);
   if (!destination) return false;
   if (!upright) pixman_image_set_transform(source, &fixed);
-  pixman_image_t* mask = nullptr;
+  // The tint as a mask: alpha alone when white, else each channel times its
+  // own factor (component alpha), which is how a tint multiplies the colour.
+  pixman_image_t* alphaMask = nullptr;
+  pixman_image_t* tintMask = nullptr;
   if (tint.a < 1) {
-    const pixman_color_t alpha{0, 0, 0, static_cast<std::uint16_t>(std::lround(std::clamp(tint.a, 0.0f, 1.0f) * 65535))};
-    mask = pixman_image_create_solid_fill(&alpha);
+    const pixman_color_t alpha{0, 0, 0, Channel(tint.a)};
+    alphaMask = pixman_image_create_solid_fill(&alpha);
   }
-  // Turned, source and destination share coordinates and the transform does the placing.
-  pixman_image_composite32(blend == BlendMode::Additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER, source, mask, destination,
-                           left + sourceX, top + sourceY, 0, 0, left, top, right - left, bottom - top);
+  if (!white) {
+    const pixman_color_t colour{Channel(tint.r * tint.a), Channel(tint.g * tint.a), Channel(tint.b * tint.a),
+                                Channel(tint.a)};
+    tintMask = pixman_image_create_solid_fill(&colour);
+    pixman_image_set_component_alpha(tintMask, 1);
+  }
+  const int sx = left + sourceX, sy = top + sourceY, cw = right - left, ch = bottom - top;
+  if (blend == BlendMode::Additive) {
+    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask ? tintMask : alphaMask, destination, sx, sy, 0, 0, left,
+                             top, cw, ch);
+  } else if (tintMask) {
+    // "Over" with a coloured tint: what shows through goes by the art's alpha
+    // alone, then the tinted colour is added on top; one component-alpha
+    // "over" would let each channel through by its own tint instead.
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, alphaMask, destination, sx, sy, 0, 0, left, top, cw, ch);
+    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask, destination, sx, sy, 0, 0, left, top, cw, ch);
+  } else {
+    // Opaque art at full alpha covers what is under it: a plain copy, not a blend.
+    const bool covers = upright && !alphaMask && Opaque(texture);
+    pixman_image_composite32(covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source, alphaMask, destination, sx, sy, 0, 0,
+                             left, top, cw, ch);
+  }
   if (!upright) pixman_image_set_transform(source, nullptr);
-  if (mask) pixman_image_unref(mask);
+  if (alphaMask) pixman_image_unref(alphaMask);
+  if (tintMask) pixman_image_unref(tintMask);
   pixman_image_unref(destination);
   return true;
 }
 
-void PixmanCompositor::Forget(std::uint64_t textureId) {
-  for (auto* images : {&held_, &scaled_}) {
-    if (auto found = images->find(textureId); found != images->end()) {
-      pixman_image_unref(found->second.image);
-      images->erase(found);
-    }
+void PixmanCompositor::Forget(std::unordered_map<std::uint64_t, Held>& images, std::uint64_t textureId) {
+  if (auto found = images.find(textureId); found != images.end()) {
+    pixman_image_unref(found->second.image);
+    images.erase(found);
   }
+}
+
+void PixmanCompositor::Forget(std::uint64_t textureId) {
+  Forget(held_, textureId);
+  Forget(scaled_, textureId);
 }
 
 void PixmanCompositor::EndFrame(std::uint64_t keepFrames) {

@@ -21,12 +21,13 @@ struct PixelTarget {
 };
 
 // Draws a whole texture on any parallelogram of the screen (scaled, turned,
-// mirrored) in one bilinear pass with pixman, which has SIMD paths for
-// scaled and transformed "over": far cheaper and smoother than software
-// triangles, and a clip never shifts where the texels land. Unturned art is
-// scaled once to the whole pixels it covers and then copied 1:1 each frame.
-// Each texture is held premultiplied as pixman wants it, at its own size
-// while turned draws use it and at the size drawn while upright ones do.
+// mirrored, tinted) in one bilinear pass with pixman, which has SIMD paths
+// for scaled and transformed "over": far cheaper and smoother than software
+// triangles, and a clip never shifts where the texels land. Upright art at
+// its own size is a 1:1 "over" (opaque art a plain copy); upright art at
+// another size is scaled once to the whole pixels it covers and then copied
+// 1:1 each frame. A premultiplied texture is read from its own pixels; a
+// straight one is held premultiplied as pixman wants it.
 class PixmanCompositor {
  public:
   PixmanCompositor() = default;
@@ -35,8 +36,9 @@ class PixmanCompositor {
   PixmanCompositor& operator=(const PixmanCompositor&) = delete;
 
   // The four corners of a quad, the texture's corners (UV 0 or 1 each) on
-  // a parallelogram, all in one colour whose RGB is white. False (nothing
-  // drawn) for any other shape, tint or blend, which the caller draws itself.
+  // a parallelogram, all in one colour. An opaque blend is drawn only for
+  // upright opaque art in white. False (nothing drawn) for any other shape
+  // or blend, which the caller draws itself.
   bool Draw(const Texture& texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
             BlendMode blend, const std::optional<Rect>& clip, const PixelTarget& target);
 
@@ -49,13 +51,17 @@ class PixmanCompositor {
  private:
   struct Held {
     pixman_image_t* image = nullptr;
-    std::vector<std::uint32_t> premultiplied;
+    std::vector<std::uint32_t> premultiplied;  // empty when the image is over the texture's own pixels
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
     int width = 0, height = 0;  // of a scaled copy
+    std::optional<bool> opaque;  // every texel at full alpha; found when first asked
   };
   pixman_image_t* Source(const Texture& texture);
   pixman_image_t* ScaledSource(const Texture& texture, int width, int height);
+  static void Forget(std::unordered_map<std::uint64_t, Held>& images, std::uint64_t textureId);
+  // Whether every texel of the texture is fully opaque, found once per version.
+  bool Opaque(const Texture& texture);
 
   std::unordered_map<std::uint64_t, Held> held_;    // at the texture's own size
   std::unordered_map<std::uint64_t, Held> scaled_;  // at the size last drawn

@@ -26,29 +26,6 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
   return true;
 }
 
-// Cairo keeps premultiplied, native-endian ARGB; textures are straight RGBA bytes.
-std::vector<std::uint32_t> FromCairo(cairo_surface_t* surface, int width, int height) {
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t p = row[x];
-      const std::uint32_t a = p >> 24;
-      std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-      if (a != 0 && a != 255) {
-        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
-        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
-        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
-      }
-      out[static_cast<std::size_t>(y) * width + x] = r | (g << 8) | (b << 16) | (a << 24);
-    }
-  }
-  return out;
-}
-
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -98,7 +75,14 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
   width = std::clamp(width, 1, 8192);
   height = std::clamp(height, 1, 8192);
 
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // Cairo draws straight into the texture's own buffer, in the premultiplied
+  // ARGB the software compositor reads: no second full-size copy while
+  // rasterising and no conversion pass after it.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  // Rows of whole 32-bit texels meet cairo's stride alignment at any width.
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, width,
+                                          height, width * static_cast<int>(sizeof(std::uint32_t)));
   cairo_t* cr = cairo_create(surface);
   // The art fills the size asked for, as the quad it is drawn on will: laid
   // out at its own size and scaled on each axis, not letterboxed inside the
@@ -107,17 +91,21 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
   cairo_scale(cr, width / ownWidth, height / ownHeight);
   RsvgRectangle target{0, 0, ownWidth, ownHeight};
   const gboolean drawn = rsvg_handle_render_document(handle, cr, &target, &error);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const bool sound = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
   TexturePtr texture;
-  if (!drawn) {
-    Log::Warning("[TextureCache] cannot draw SVG '" + name + "': " + (error ? error->message : "unknown error"));
+  if (!drawn || !sound) {
+    Log::Warning("[TextureCache] cannot draw SVG '" + name + "': " +
+                 (error ? error->message : (drawn ? "cairo could not raster it" : "unknown error")));
     if (error) g_error_free(error);
     texture = Texture::MakePlaceholder(width, height);
   } else {
-    texture = std::make_shared<Texture>(width, height, FromCairo(surface, width, height), std::move(name));
+    texture = std::make_shared<Texture>(width, height, std::move(pixels), PixelFormat::PremultipliedArgb,
+                                        std::move(name));
     if (ok) *ok = true;
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
   g_object_unref(handle);
   return texture;
 }
@@ -166,7 +154,7 @@ TexturePtr TextureCache::Find(const Key& key) {
 }
 
 void TextureCache::Keep(Key key, const TexturePtr& texture) {
-  const std::size_t bytes = texture->pixels().size() * sizeof(std::uint32_t);
+  const std::size_t bytes = texture->bytes();
   entries_[std::move(key)] = Entry{texture, bytes, frame_, ++asks_};
   bytes_ += bytes;
   Evict();

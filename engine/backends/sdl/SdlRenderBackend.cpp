@@ -207,31 +207,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 void SdlRenderBackend::Release(Uploaded& entry) {
   if (entry.texture) SDL_DestroyTexture(entry.texture);
-  if (entry.runs) SDL_FreeSurface(entry.runs);
   entry.texture = nullptr;
-  entry.runs = nullptr;
-}
-
-bool SdlRenderBackend::BlitRuns(Uploaded& entry, const SDL_FRect& dst, int flip, const RenderVertex& corner,
-                                int mode) {
-  if (!softwareTarget_ || !entry.runs || flip != SDL_FLIP_NONE || mode != SDL_BLENDMODE_BLEND) return false;
-  if (!(corner.color.r >= 1.0f && corner.color.g >= 1.0f && corner.color.b >= 1.0f && corner.color.a >= 1.0f))
-    return false;
-  if (static_cast<int>(dst.w) != entry.runs->w || static_cast<int>(dst.h) != entry.runs->h) return false;
-  // What the renderer has queued must land first.
-  SDL_RenderFlush(renderer_);
-  if (clip_) {
-    const int x0 = static_cast<int>(std::floor(clip_->x)), y0 = static_cast<int>(std::floor(clip_->y));
-    const int x1 = static_cast<int>(std::ceil(clip_->xMax())), y1 = static_cast<int>(std::ceil(clip_->yMax()));
-    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_SetClipRect(softwareTarget_, &rect);
-  } else {
-    SDL_SetClipRect(softwareTarget_, nullptr);
-  }
-  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), entry.runs->w, entry.runs->h};
-  SDL_BlitSurface(entry.runs, nullptr, softwareTarget_, &at);
-  SDL_SetClipRect(softwareTarget_, nullptr);
-  return true;
 }
 
 PixelSize SdlRenderBackend::outputSize() const {
@@ -260,9 +236,17 @@ void SdlRenderBackend::SetClip(const std::optional<Rect>& clip) {
 
 namespace {
 
-// ARGB8888 is what SDL's fast blitters and most window surfaces use.
+// SDL's textures take straight ARGB8888, what its blitters and most window
+// surfaces use; premultiplied art is straightened once per upload.
 std::vector<std::uint32_t> ToArgb(const Texture& texture) {
   std::vector<std::uint32_t> argb(texture.pixels().size());
+  if (texture.premultiplied()) {
+    std::transform(texture.pixels().begin(), texture.pixels().end(), argb.begin(), [](std::uint32_t texel) {
+      const std::uint32_t rgba = Texture::StraightenArgb(texel);
+      return (rgba & 0xFF00FF00u) | (rgba & 0xFFu) << 16 | (rgba >> 16 & 0xFFu);
+    });
+    return argb;
+  }
   SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32, texture.pixels().data(),
                     texture.width() * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), texture.width() * 4);
   return argb;
@@ -270,39 +254,25 @@ std::vector<std::uint32_t> ToArgb(const Texture& texture) {
 
 }  // namespace
 
-// Each picture gets one copy here: the run-length art when the software
-// target can blit it, otherwise an SDL texture. The SDL texture of art that
-// has runs is made only when a draw the runs cannot serve (tinted, mirrored)
-// first asks for it.
 SdlRenderBackend::Uploaded* SdlRenderBackend::Upload(const Texture& texture) {
   Uploaded& entry = uploaded_[texture.id()];
   entry.lastUsedFrame = frame_;
-  if ((entry.texture || entry.runs) && entry.version == texture.version()) return &entry;
-  std::vector<std::uint32_t> argb = ToArgb(texture);
+  if (entry.texture && entry.version == texture.version()) return &entry;
+  const std::vector<std::uint32_t> argb = ToArgb(texture);
   entry.opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t texel) { return (texel >> 24) == 0xFF; });
-  if (entry.runs) SDL_FreeSurface(entry.runs);
-  entry.runs = nullptr;
-  if (softwareTarget_ && !entry.opaque) {
-    // Run-length encoding skips the transparent texels of sparse art (decor
-    // around a ball) that a plain blended copy would still visit one by one.
-    SDL_Surface* wrap = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), texture.width(), texture.height(), 32,
-                                                           texture.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (wrap) {
-      entry.runs = SDL_ConvertSurfaceFormat(wrap, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(wrap);
+  if (!entry.texture) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                      texture.height());
+    if (!entry.texture) {
+      if (!warned_) Log::Warning(std::string("[SdlRenderBackend] cannot make a texture: ") + SDL_GetError());
+      warned_ = true;
+      uploaded_.erase(texture.id());
+      return nullptr;
     }
-    if (entry.runs) {
-      SDL_SetSurfaceBlendMode(entry.runs, SDL_BLENDMODE_BLEND);
-      SDL_SetSurfaceRLE(entry.runs, 1);
-    }
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
   }
+  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
   entry.version = texture.version();
-  // A texture already made is brought up to date; without runs one is needed now.
-  if ((entry.texture || !entry.runs) && !FillTexture(entry, texture, argb)) {
-    Release(entry);
-    uploaded_.erase(texture.id());
-    return nullptr;
-  }
   return &entry;
 }
 
@@ -311,26 +281,6 @@ void SdlRenderBackend::Watch(const Texture& texture) {
   // A texture not held by a shared_ptr cannot be watched; idle frames let its copies go.
   if (std::weak_ptr<const Texture> owner = texture.weak_from_this(); !owner.expired())
     watched_.emplace(texture.id(), std::move(owner));
-}
-
-SDL_Texture* SdlRenderBackend::TextureOf(Uploaded& entry, const Texture& texture) {
-  if (!entry.texture) FillTexture(entry, texture, ToArgb(texture));
-  return entry.texture;
-}
-
-bool SdlRenderBackend::FillTexture(Uploaded& entry, const Texture& texture, const std::vector<std::uint32_t>& argb) {
-  if (!entry.texture) {
-    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                      texture.height());
-    if (!entry.texture) {
-      if (!warned_) Log::Warning(std::string("[SdlRenderBackend] cannot make a texture: ") + SDL_GetError());
-      warned_ = true;
-      return false;
-    }
-    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-  }
-  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), texture.width() * 4);
-  return true;
 }
 
 void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices,
@@ -348,17 +298,13 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
     }
   }
   if (texture && software_) {
-    // Art at its own size is a plain copy for SDL's blitters; scaled or
-    // turned, one bilinear pass instead of a stretch or triangles.
-    const auto copy = AsQuadCopy(vertices, indices);
-    const bool oneToOne = copy && copy->flip == SDL_FLIP_NONE && static_cast<int>(copy->dst.w) == texture->width() &&
-                          static_cast<int>(copy->dst.h) == texture->height();
-    if (!oneToOne) {
-      if (const PixelTarget pixels = SoftwarePixels(); pixels.pixels) {
-        // What the renderer has queued must land first.
-        SDL_RenderFlush(renderer_);
-        if (pixman_.Draw(*texture, vertices, indices, blend, clip_, pixels)) return;
-      }
+    // Any textured quad, at its own size or scaled, turned or tinted, is one
+    // pixman pass from the texture's pixels: a 1:1 copy goes through its
+    // SIMD "over", and no SDL copy of the art is made.
+    if (const PixelTarget pixels = SoftwarePixels(); pixels.pixels) {
+      // What the renderer has queued must land first.
+      SDL_RenderFlush(renderer_);
+      if (pixman_.Draw(*texture, vertices, indices, blend, clip_, pixels)) return;
     }
   }
   Uploaded* uploaded = texture ? Upload(*texture) : nullptr;
@@ -369,8 +315,7 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
     const RenderVertex& v = vertices[0];
     // A copy of opaque art at full alpha covers what is under it anyway.
     if (copy && mode == SDL_BLENDMODE_BLEND && v.color.a >= 1.0f && uploaded->opaque) mode = SDL_BLENDMODE_NONE;
-    if (copy && BlitRuns(*uploaded, copy->dst, copy->flip, v, mode)) return;
-    sdlTexture = TextureOf(*uploaded, *texture);
+    sdlTexture = uploaded->texture;
     if (copy && sdlTexture) {
       SDL_SetTextureBlendMode(sdlTexture, mode);
       SDL_SetTextureColorMod(sdlTexture, ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b));

@@ -22,8 +22,9 @@ namespace engine {
 class SdlRenderBackend : public RenderBackend {
  public:
   // `softwareTarget`: the surface a software renderer draws on, when the
-  // caller made it; art with transparent areas is then blitted run-length
-  // encoded straight onto it, skipping what it would not change.
+  // caller made it. In software every textured quad is composited with
+  // pixman straight onto the target's pixels from the texture's own (or, for
+  // straight RGBA, a premultiplied copy): no SDL texture is made for it.
   explicit SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* softwareTarget = nullptr);
   ~SdlRenderBackend() override;
   SdlRenderBackend(const SdlRenderBackend&) = delete;
@@ -49,17 +50,12 @@ class SdlRenderBackend : public RenderBackend {
     std::uint64_t version = 0;
     std::uint64_t lastUsedFrame = 0;
     bool opaque = false;  // every texel fully opaque: drawn untinted it needs no blending
-    SDL_Surface* runs = nullptr;  // the same art, run-length encoded, for the software target
   };
-  // An unscaled, unturned, untinted blended copy through the run-length art; false when it does not apply.
-  bool BlitRuns(Uploaded& entry, const struct SDL_FRect& dst, int flip, const RenderVertex& corner, int mode);
   void Release(Uploaded& entry);
   // Notes a texture drawn, weakly, so its copies here go as soon as it does.
   void Watch(const Texture& texture);
+  // The texture's SDL copy, made or brought up to date; none when SDL cannot make one.
   Uploaded* Upload(const Texture& texture);
-  // The entry's SDL texture, made now when the run-length art served so far; none when SDL cannot.
-  SDL_Texture* TextureOf(Uploaded& entry, const Texture& texture);
-  bool FillTexture(Uploaded& entry, const Texture& texture, const std::vector<std::uint32_t>& argb);
   void ReleaseUnused();
   // The memory a software renderer draws into; none for a GPU.
   PixelTarget SoftwarePixels() const;
@@ -74,8 +70,8 @@ class SdlRenderBackend : public RenderBackend {
   bool warnedFar_ = false;
   bool software_ = false;
   std::vector<SDL_FRect> rows_;
-  std::vector<SDL_Vertex> softwareTriangles_;
-  PixmanCompositor pixman_;  // scaled and turned art in software  // reused: split triangles for the software path
+  std::vector<SDL_Vertex> softwareTriangles_;  // reused: split triangles for the software path
+  PixmanCompositor pixman_;  // textured quads in software
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/render/PixmanCompositor.hpp"
@@ -83,10 +86,13 @@ TEST(PixmanCompositorTest, AlphaTintBlendsAndTheClipIsKept) {
 
 TEST(PixmanCompositorTest, ShapesItCannotDrawExactlyAreLeftToTheCaller) {
   const auto texture = Halves();
+  auto seeThrough = Halves();
+  seeThrough->SetPixel(0, 0, Color(1, 0, 0, 0.5f));
   Canvas canvas;
   engine::PixmanCompositor compositor;
   struct Case {
     const char* what;
+    const engine::Texture* texture;
     std::vector<RenderVertex> quad;
     BlendMode blend;
   };
@@ -94,15 +100,121 @@ TEST(PixmanCompositorTest, ShapesItCannotDrawExactlyAreLeftToTheCaller) {
   partUv[1].uv = {0.5f, 0};
   partUv[2].uv = {0.5f, 1};
   const std::vector<Case> cases{
-      {"not a parallelogram", Quad({8, 8}, {40, 8}, {50, 30}, {8, 24}), BlendMode::Alpha},
-      {"a coloured tint", Quad({8, 8}, {40, 8}, {40, 24}, {8, 24}, Color(1, 0, 0, 1)), BlendMode::Alpha},
-      {"part of the texture", partUv, BlendMode::Alpha},
-      {"an opaque copy", Quad({8, 8}, {40, 8}, {40, 24}, {8, 24}), BlendMode::Opaque},
+      {"not a parallelogram", texture.get(), Quad({8, 8}, {40, 8}, {50, 30}, {8, 24}), BlendMode::Alpha},
+      {"part of the texture", texture.get(), partUv, BlendMode::Alpha},
+      // An opaque blend writes the texels as they are, which only a plain copy of opaque art matches.
+      {"an opaque copy of see-through art", seeThrough.get(), Quad({8, 8}, {12, 8}, {12, 10}, {8, 10}),
+       BlendMode::Opaque},
+      {"an opaque copy turned", texture.get(), Quad({40, 8}, {40, 40}, {24, 40}, {24, 8}), BlendMode::Opaque},
+      {"an opaque copy tinted", texture.get(), Quad({8, 8}, {12, 8}, {12, 10}, {8, 10}, Color(1, 0, 0, 1)),
+       BlendMode::Opaque},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(compositor.Draw(*texture, c.quad, kQuad, c.blend, std::nullopt, canvas.target())) << c.what;
+    EXPECT_FALSE(compositor.Draw(*c.texture, c.quad, kQuad, c.blend, std::nullopt, canvas.target())) << c.what;
   }
   EXPECT_EQ(canvas.at(20, 16), 0xFF000000u) << "nothing was drawn";
+}
+
+// 16 x 16 art with every alpha from clear to opaque and colours that differ
+// per channel, so a swapped channel or a missed premultiply shows.
+std::shared_ptr<engine::Texture> Gradient(engine::PixelFormat format) {
+  std::vector<std::uint32_t> texels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      texels[y * 16 + x] = engine::Texture::Pack(Color(x / 15.0f, 1 - y / 15.0f, 0.3f, (x + y) / 30.0f), format);
+  return std::make_shared<engine::Texture>(16, 16, std::move(texels), format, "gradient");
+}
+
+int WorstChannel(const Canvas& a, const Canvas& b) {
+  int worst = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i)
+    for (int shift : {0, 8, 16, 24})
+      worst = std::max(worst, std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                                       static_cast<int>((b.pixels[i] >> shift) & 0xFF)));
+  return worst;
+}
+
+// Art rasterised premultiplied is drawn from its own texels; the same
+// picture kept straight goes through a premultiplied copy. Either way every
+// kind of draw shows the same pixels, to a level of rounding.
+TEST(PixmanCompositorTest, PremultipliedArtDrawsAsTheSamePictureHeldStraight) {
+  const auto straight = Gradient(engine::PixelFormat::StraightRgba);
+  const auto premultiplied = Gradient(engine::PixelFormat::PremultipliedArgb);
+  struct Case {
+    const char* what;
+    std::vector<RenderVertex> quad;
+    BlendMode blend;
+  };
+  const std::vector<Case> cases{
+      {"at its own size", Quad({5, 7}, {21, 7}, {21, 23}, {5, 23}), BlendMode::Alpha},
+      {"scaled", Quad({4, 4}, {60, 4}, {60, 40}, {4, 40}), BlendMode::Alpha},
+      {"turned", Quad({40, 8}, {40, 40}, {24, 40}, {24, 8}), BlendMode::Alpha},
+      {"mirrored", Quad({40, 8}, {8, 8}, {8, 24}, {40, 24}), BlendMode::Alpha},
+      {"faded", Quad({5, 7}, {21, 7}, {21, 23}, {5, 23}, Color(1, 1, 1, 0.4f)), BlendMode::Alpha},
+      {"tinted", Quad({5, 7}, {37, 7}, {37, 39}, {5, 39}, Color(1, 0.5f, 0.25f, 0.8f)), BlendMode::Alpha},
+      {"tinted and turned", Quad({40, 8}, {40, 40}, {24, 40}, {24, 8}, Color(0.2f, 1, 0.6f, 1)), BlendMode::Alpha},
+      {"added", Quad({5, 7}, {21, 7}, {21, 23}, {5, 23}, Color(1, 0.5f, 1, 0.7f)), BlendMode::Additive},
+  };
+  for (const Case& c : cases) {
+    Canvas fromStraight, fromPremultiplied;
+    // A grey backdrop, so that what shows through is seen too.
+    std::fill(fromStraight.pixels.begin(), fromStraight.pixels.end(), 0xFF606060u);
+    fromPremultiplied.pixels = fromStraight.pixels;
+    engine::PixmanCompositor compositor;
+    ASSERT_TRUE(compositor.Draw(*straight, c.quad, kQuad, c.blend, std::nullopt, fromStraight.target())) << c.what;
+    ASSERT_TRUE(compositor.Draw(*premultiplied, c.quad, kQuad, c.blend, std::nullopt, fromPremultiplied.target()))
+        << c.what;
+    EXPECT_NE(fromStraight.pixels, Canvas().pixels) << c.what << ": something was drawn";
+    EXPECT_LE(WorstChannel(fromStraight, fromPremultiplied), 1) << c.what;
+  }
+}
+
+// A tint multiplies each channel of the art, and what shows through goes by
+// the art's alpha alone, as a tinted copy blends in SDL.
+TEST(PixmanCompositorTest, ATintMultipliesEachChannelAndTheBackdropShowsByAlpha) {
+  const Color tint(1, 0.5f, 0.25f, 1);
+  struct Case {
+    const char* what;
+    Color art;
+    std::uint32_t backdrop;
+    int red, green, blue;  // expected
+  };
+  const std::vector<Case> cases{
+      {"white art on black", Color(1, 1, 1, 1), 0xFF000000u, 255, 128, 64},
+      {"white art on white", Color(1, 1, 1, 1), 0xFFFFFFFFu, 255, 128, 64},
+      // Half see-through white over white: red stays full, green 255 * (0.5 * 0.5 + 0.5), blue 255 * (0.5 * 0.25 + 0.5).
+      {"half see-through white on white", Color(1, 1, 1, 0.5f), 0xFFFFFFFFu, 255, 191, 159},
+      {"half see-through white on black", Color(1, 1, 1, 0.5f), 0xFF000000u, 128, 64, 32},
+  };
+  for (const Case& c : cases) {
+    auto art = std::make_shared<engine::Texture>(4, 4, std::vector<std::uint32_t>(16, engine::Texture::Pack(c.art)));
+    Canvas canvas;
+    std::fill(canvas.pixels.begin(), canvas.pixels.end(), c.backdrop);
+    engine::PixmanCompositor compositor;
+    ASSERT_TRUE(compositor.Draw(*art, Quad({8, 8}, {12, 8}, {12, 12}, {8, 12}, tint), kQuad, BlendMode::Alpha,
+                                std::nullopt, canvas.target()))
+        << c.what;
+    const std::uint32_t got = canvas.at(10, 10);
+    EXPECT_NEAR(Red(got), c.red, 2) << c.what;
+    EXPECT_NEAR(static_cast<int>((got >> 8) & 0xFF), c.green, 2) << c.what;
+    EXPECT_NEAR(Blue(got), c.blue, 2) << c.what;
+    EXPECT_EQ(canvas.at(13, 10), c.backdrop) << c.what << ": nothing past the quad";
+  }
+}
+
+// Opaque art at full alpha covers what is under it, through either blend.
+TEST(PixmanCompositorTest, OpaqueArtCopiedUprightCoversWhatWasThere) {
+  const auto texture = Halves();
+  for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque}) {
+    Canvas canvas;
+    std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0x80102030u);
+    engine::PixmanCompositor compositor;
+    ASSERT_TRUE(compositor.Draw(*texture, Quad({8, 8}, {12, 8}, {12, 10}, {8, 10}), kQuad, blend, std::nullopt,
+                                canvas.target()));
+    EXPECT_EQ(canvas.at(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(canvas.at(11, 9), 0xFF0000FFu);
+    EXPECT_EQ(canvas.at(12, 9), 0x80102030u) << "nothing past the art";
+  }
 }
 
 }  // namespace

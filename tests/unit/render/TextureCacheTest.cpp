@@ -58,10 +58,16 @@ TEST_F(TextureCacheTest, RasterisesAtTheAskedSizeAndReusesIt) {
   EXPECT_NEAR(top.r, 1, 0.01f);
   EXPECT_NEAR(top.b, 0, 0.01f);
   EXPECT_NEAR(top.a, 1, 0.01f);
-  // Half-transparent blue comes out straight (not premultiplied) alpha.
+  // Half-transparent blue reads back as straight colour, though the texels
+  // are kept premultiplied as cairo drew them, ready for the compositor.
   const engine::Color bottom = big->GetPixel(20, 60);
   EXPECT_NEAR(bottom.b, 1, 0.02f);
   EXPECT_NEAR(bottom.a, 0.5f, 0.02f);
+  ASSERT_TRUE(big->premultiplied());
+  const std::uint32_t texel = big->pixels()[60 * 40 + 20];
+  EXPECT_NEAR(static_cast<int>(texel >> 24), 128, 1);
+  EXPECT_EQ(texel & 0xFF, texel >> 24) << "blue times its alpha";
+  EXPECT_EQ(texel & 0x00FFFF00u, 0u) << "no red or green";
 }
 
 TEST_F(TextureCacheTest, ArtFillsASizeOfAnotherAspectToItsEdges) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -56,35 +58,31 @@ std::shared_ptr<engine::Texture> Art(bool clearLeft) {
   return texture;
 }
 
-// Drawn at its own size a texture is uploaded; scaled, it is composited from
-// a premultiplied copy. Either copy goes with the texture.
+// In software every textured quad is composited from the texture's pixels
+// (straight art from a premultiplied copy): no SDL texture is made, and the
+// copies there are go with the texture.
 TEST(UploadedArtTest, ATextureThatIsGoneLeavesTheBackendAtTheNextPresent) {
-  struct Case {
-    const char* how;
-    float scale;
-    std::size_t (engine::SdlRenderBackend::*held)() const;
-  };
-  for (const Case& c : {Case{"at its own size", 1, &engine::SdlRenderBackend::uploadedTextures},
-                        Case{"scaled", 2.5f, &engine::SdlRenderBackend::compositedTextures}}) {
+  for (const float scale : {1.0f, 2.5f}) {
     Target target;
     auto kept = Art(true);
     auto dropped = Art(false);
-    target.Copy(*kept, Color::White(), false, c.scale);
-    target.Copy(*dropped, Color::White(), false, c.scale);
+    target.Copy(*kept, Color::White(), false, scale);
+    target.Copy(*dropped, Color(1, 0.5f, 0.5f, 1), true, scale);
+    EXPECT_EQ(target.backend().uploadedTextures(), 0u) << "scale " << scale << ": no SDL copy in software";
     // Both are drawn alike, so each holds the same number of copies.
-    const std::size_t both = (target.backend().*c.held)();
-    ASSERT_GT(both, 0u) << c.how;
+    const std::size_t both = target.backend().compositedTextures();
+    ASSERT_GT(both, 0u) << "scale " << scale;
     dropped.reset();
     target.backend().Present();
-    EXPECT_EQ((target.backend().*c.held)(), both / 2) << c.how << ": its copies went with it, not after idle frames";
+    EXPECT_EQ(target.backend().compositedTextures(), both / 2)
+        << "scale " << scale << ": its copies went with it, not after idle frames";
     target.backend().Present();
-    EXPECT_EQ((target.backend().*c.held)(), both / 2) << c.how << ": art still alive keeps its copies";
+    EXPECT_EQ(target.backend().compositedTextures(), both / 2) << "scale " << scale << ": art still alive keeps its copies";
   }
 }
 
-// See-through art is blitted from its run-length copy until a draw that copy
-// cannot serve (a tint, a mirror) asks for an SDL texture: whichever comes
-// first, every draw shows what a fresh backend shows for it.
+// Whatever was drawn before (a tint, a mirror, a new version of the pixels),
+// every draw shows what a fresh backend shows for it.
 TEST(UploadedArtTest, EachDrawOfUploadedArtShowsWhatAFreshBackendShows) {
   struct Draw {
     const char* what;
@@ -106,12 +104,45 @@ TEST(UploadedArtTest, EachDrawOfUploadedArtShowsWhatAFreshBackendShows) {
       // The next draw starts on a clean target, as the fresh one does.
       reused.backend().Clear(Color::Clear());
     }
-    art->SetPixel(6, 6, Color(0, 1, 0, 1));  // a new version is uploaded again
+    art->SetPixel(6, 6, Color(0, 1, 0, 1));  // a new version is drawn from anew
     reused.Copy(*art);
     Target fresh;
     fresh.Copy(*art);
     EXPECT_EQ(reused.Pixels(), fresh.Pixels()) << "changed pixels" << (clearLeft ? ", see-through art" : ", opaque art");
   }
+}
+
+// Where the software path cannot composite (here a target in a byte order
+// pixman is not given), art goes through an SDL texture, which wants straight
+// colour: premultiplied art shows as the same picture held straight.
+TEST(UploadedArtTest, PremultipliedArtUploadedToSdlShowsAsTheSamePictureHeldStraight) {
+  const auto straight = Art(false);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) straight->SetPixel(x, y, Color(x / 8.0f, y / 8.0f, 0.5f, (x + y + 1) / 16.0f));
+  const auto premultiplied = std::make_shared<engine::Texture>(
+      8, 8, straight->CopyPixels(engine::PixelFormat::PremultipliedArgb), engine::PixelFormat::PremultipliedArgb);
+  std::vector<std::vector<std::uint8_t>> shown;
+  for (const auto& art : {straight, premultiplied}) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 40, 80, 120, 255));
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+      engine::SdlRenderBackend backend(renderer, surface);
+      backend.DrawTriangles(art.get(),
+                            {{{4, 4}, Color::White(), {0, 0}}, {{12, 4}, Color::White(), {1, 0}},
+                             {{12, 12}, Color::White(), {1, 1}}, {{4, 12}, Color::White(), {0, 1}}},
+                            {0, 1, 2, 0, 2, 3}, engine::BlendMode::Alpha);
+      backend.Present();
+      EXPECT_EQ(backend.uploadedTextures(), 1u) << "drawn through SDL";
+    }
+    SDL_DestroyRenderer(renderer);
+    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+    shown.emplace_back(bytes, bytes + surface->pitch * surface->h);
+    SDL_FreeSurface(surface);
+  }
+  int worst = 0;
+  for (std::size_t i = 0; i < shown[0].size(); ++i) worst = std::max(worst, std::abs(shown[0][i] - shown[1][i]));
+  EXPECT_LE(worst, 1);
 }
 
 }  // namespace
