@@ -18,13 +18,14 @@ ORBALIS_AVX2 inline __m256i Div255(__m256i x) {
 }
 
 // Two pixels' samples, pixel a in the low half and b in the high half, in
-// 32-bit lanes, a channel each: texels weighted down the columns, then
-// across. `weightY` holds each of the step's eight pixels' (128 - dy, dy)
-// pair and `dx` its distance across; kA and kB pick the two.
-// The two texels at x and at y, widened to 16-bit channels, x's in the low half.
-ORBALIS_AVX2 inline __m256i TexelPairs(const std::uint32_t* x, const std::uint32_t* y) {
-  return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x)),
-                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(y))));
+// 32-bit lanes, a channel each, from their texels' pairs above and below:
+// weighted down the columns, then across. `weightY` holds each of the step's
+// eight pixels' (128 - dy, dy) pair and `dx` its distance across; kA and kB
+// pick the two.
+// The two texels at x and the two at y in one register, x's first.
+inline __m128i TexelPairs(const std::uint32_t* x, const std::uint32_t* y) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(y)));
 }
 
 // Eight lanes of f + k * u, k = 0..7, wrapping as unsigned arithmetic does.
@@ -34,9 +35,8 @@ ORBALIS_AVX2 inline __m256i Lanes(std::uint32_t f, std::uint32_t u) {
 }
 
 template <int kA, int kB>
-ORBALIS_AVX2 inline __m256i SamplePair(const std::uint32_t* a, const std::uint32_t* b, int w, __m256i weightY,
-                                       __m256i dx) {
-  const __m256i top = TexelPairs(a, b), bottom = TexelPairs(a + w, b + w);
+ORBALIS_AVX2 inline __m256i SamplePair(__m128i topPairs, __m128i bottomPairs, __m256i weightY, __m256i dx) {
+  const __m256i top = _mm256_cvtepu8_epi16(topPairs), bottom = _mm256_cvtepu8_epi16(bottomPairs);
   const __m256i pick = _mm256_set_epi32(kB, kB, kB, kB, kA, kA, kA, kA);
   const __m256i wy = _mm256_permutevar8x32_epi32(weightY, pick);
   const __m256i left = _mm256_madd_epi16(_mm256_unpacklo_epi16(top, bottom), wy);
@@ -73,18 +73,39 @@ ORBALIS_AVX2 void BlendSpanAvx2(const TurnedSpan& span) {
   __m256i fxv = Lanes(fx, ux), fyv = Lanes(fy, uy);
   const __m256i stepX = _mm256_set1_epi32(static_cast<int>(8 * ux)), stepY = _mm256_set1_epi32(static_cast<int>(8 * uy));
   alignas(32) std::int32_t index[8];
+  const __m256i iota = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
   int i = 0;
   for (; i + 8 <= span.count; i += 8, fxv = _mm256_add_epi32(fxv, stepX), fyv = _mm256_add_epi32(fyv, stepY)) {
     const __m256i dx = _mm256_and_si256(_mm256_srli_epi32(fxv, 9), mask7);
     const __m256i dy = _mm256_and_si256(_mm256_srli_epi32(fyv, 9), mask7);
     const __m256i weightY = _mm256_or_si256(_mm256_slli_epi32(dy, 16), _mm256_sub_epi32(c128, dy));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
-                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(fyv, 16), width), _mm256_srli_epi32(fxv, 16)));
+    const __m256i x0 = _mm256_srli_epi32(fxv, 16), y0 = _mm256_srli_epi32(fyv, 16);
     const std::uint32_t* t = span.texels;
-    const __m256i s01 = _mm256_packs_epi32(SamplePair<0, 2>(t + index[0], t + index[2], w, weightY, dx),
-                                           SamplePair<1, 3>(t + index[1], t + index[3], w, weightY, dx));
-    const __m256i s45 = _mm256_packs_epi32(SamplePair<4, 6>(t + index[4], t + index[6], w, weightY, dx),
-                                           SamplePair<5, 7>(t + index[5], t + index[7], w, weightY, dx));
+    __m256i s01, s45;
+    // Art drawn near its own size, barely turned: the eight samples often sit
+    // on one texel row, a texel apart, so that each pixel pair's texels are
+    // one load (pixel k's pair starts where pixel k - 2's ends).
+    const int first = _mm256_cvtsi256_si32(x0), firstRow = _mm256_cvtsi256_si32(y0);
+    const __m256i inLine = _mm256_and_si256(
+        _mm256_cmpeq_epi32(x0, _mm256_add_epi32(_mm256_set1_epi32(first), iota)),
+        _mm256_cmpeq_epi32(y0, _mm256_set1_epi32(firstRow)));
+    if (_mm256_movemask_epi8(inLine) == -1) {
+      const std::uint32_t* p = t + static_cast<std::size_t>(firstRow) * w + first;
+      const auto at = [](const std::uint32_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+      s01 = _mm256_packs_epi32(SamplePair<0, 2>(at(p), at(p + w), weightY, dx),
+                               SamplePair<1, 3>(at(p + 1), at(p + 1 + w), weightY, dx));
+      s45 = _mm256_packs_epi32(SamplePair<4, 6>(at(p + 4), at(p + 4 + w), weightY, dx),
+                               SamplePair<5, 7>(at(p + 5), at(p + 5 + w), weightY, dx));
+    } else {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0));
+      const auto pairs = [t, w, &index](int a, int b, int down) {
+        return TexelPairs(t + index[a] + down, t + index[b] + down);
+      };
+      s01 = _mm256_packs_epi32(SamplePair<0, 2>(pairs(0, 2, 0), pairs(0, 2, w), weightY, dx),
+                               SamplePair<1, 3>(pairs(1, 3, 0), pairs(1, 3, w), weightY, dx));
+      s45 = _mm256_packs_epi32(SamplePair<4, 6>(pairs(4, 6, 0), pairs(4, 6, w), weightY, dx),
+                               SamplePair<5, 7>(pairs(5, 7, 0), pairs(5, 7, w), weightY, dx));
+    }
     // [0 1 | 2 3] and [4 5 | 6 7] in 16-bit channels.
     const __m256i low = span.alpha != 255 ? Div255(_mm256_mullo_epi16(s01, alpha)) : s01;
     const __m256i high = span.alpha != 255 ? Div255(_mm256_mullo_epi16(s45, alpha)) : s45;

@@ -106,6 +106,11 @@ TEST(TurnedBlendTest, EveryPathMatchesPixmansTransformedOverAndTheOthers) {
       {"a target seven pixels wide, faded", false, -1.5, 2.4, -18.7, 6.4, 0.6, false, true, 7, 0, 0, 7, kSide},
       {"clipped to five columns", true, 0.8, 2.6, 1.6, 8.1, 1.0, false, true, kSide, 29, 0, 34, kSide},
       {"shrunk to a speck", false, 20, 0.3, 30.5, 30.5, 1.0, false, true, kSide, 0, 0, kSide, kSide},
+      // At its own size, barely turned, eight samples in a row often sit a texel apart on one row of texels.
+      {"at its own size, barely turned", true, 0.3, 1.0, 20.3, 22.6, 1.0, false, true, kSide, 0, 0, kSide, kSide},
+      {"a little under its own size, faded", false, -0.6, 0.97, 17.8, 25.1, 0.7, false, true, kSide, 0, 0, kSide,
+       kSide},
+      {"at its own size without alpha", false, 0.2, 1.0, 21.5, 20.5, 1.0, false, false, kSide, 0, 0, kSide, kSide},
   };
   const std::vector<std::uint32_t> busy = Busy(), disc = Disc();
   for (const Case& c : cases) {
