@@ -20,6 +20,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/i18n/Localize.hpp"
 #include "engine/render/Animator.hpp"
+#include "engine/render/ComposedGroup.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -258,8 +259,12 @@ engine::GameObject* BuildBallObject(engine::Scene& scene, engine::GameObject* pa
 
   SwellingPicture(scene, moving, "BallBack", theme->BallBack, 1.25f * kD, kBallBack, Target::BALLBACK);
   BallPicture(scene, moving, *theme);
-  Picture(scene, root, "Pieces3", theme->PiecesImage_3, 1.5f * kD, 1, kPieces3, Target::PIECES_3);
-  Picture(scene, root, "PiecesForward", theme->PiecesImageForward, 1.5f * kD, 1, kPiecesForward,
+  // The two layers of pieces over the ball never move apart and nothing is
+  // drawn between them: in software they are blended as one picture.
+  engine::GameObject* piecesFront = scene.CreateObject("PiecesFront", root);
+  piecesFront->AddComponent<engine::ComposedGroup>();
+  Picture(scene, piecesFront, "Pieces3", theme->PiecesImage_3, 1.5f * kD, 1, kPieces3, Target::PIECES_3);
+  Picture(scene, piecesFront, "PiecesForward", theme->PiecesImageForward, 1.5f * kD, 1, kPiecesForward,
           Target::PIECES_FORWARD);
   AnswerCanvas(scene, moving, *theme, *parts);
 

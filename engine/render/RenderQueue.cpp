@@ -4,9 +4,15 @@
 
 namespace engine {
 
-void RenderQueue::Submit(RenderItem item) { items_.push_back(std::move(item)); }
+void RenderQueue::Submit(RenderItem item) {
+  item.group = group_;
+  items_.push_back(std::move(item));
+}
 
-void RenderQueue::Clear() { items_.clear(); }
+void RenderQueue::Clear() {
+  items_.clear();
+  group_ = nullptr;
+}
 
 std::vector<const RenderItem*> RenderQueue::WorldPass() const {
   std::vector<const RenderItem*> pass;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ComposedGroup;
+
 // Where an item goes in the world pass: by sorting layer, then order in
 // layer, then depth (larger depth = further from the camera = drawn first),
 // then submission order.
@@ -33,6 +35,9 @@ struct RenderItem {
   // A world item whose vertices are already in screen pixels (3D meshes
   // project themselves); it still sorts in the world pass.
   bool projected = false;
+  // The group this item is composed with, for the frame being built only:
+  // set by the queue from what the renderer collects under a ComposedGroup.
+  ComposedGroup* group = nullptr;
 };
 
 // Everything to be drawn in one frame. Items are gathered, then sorted: the
@@ -42,6 +47,8 @@ class RenderQueue {
  public:
   void Submit(RenderItem item);
   void Clear();
+  // Items submitted from now on belong to `group` (none: to no group).
+  void SetGroup(ComposedGroup* group) { group_ = group; }
 
   // World items in draw order (back to front).
   std::vector<const RenderItem*> WorldPass() const;
@@ -54,6 +61,7 @@ class RenderQueue {
 
  private:
   std::vector<RenderItem> items_;
+  ComposedGroup* group_ = nullptr;
 };
 
 }  // namespace engine

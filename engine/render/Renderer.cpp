@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ComposedGroup.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderComponent.hpp"
 #include "engine/scene/Transform.hpp"
@@ -43,6 +44,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Rect Snap(const Rect& r) {
   const float x0 = std::floor(r.x), y0 = std::floor(r.y);
   return {x0, y0, std::ceil(r.xMax()) - x0, std::ceil(r.yMax()) - y0};
+}
+
+// The nearest active, enabled group over a component's object, itself included.
+ComposedGroup* GroupAround(const Component& component) {
+  for (const GameObject* o = component.gameObject(); o; o = o->parent())
+    for (ComposedGroup* group : o->GetComponents<ComposedGroup>())
+      if (group->isActiveAndEnabled()) return group;
+  return nullptr;
 }
 
 }  // namespace
@@ -128,8 +137,11 @@ void Renderer::BuildFrame() {
   frameCamera_ = Ref<Camera>(camera());
   building_ = true;
   for (RenderComponent* component : engine_.scene().FindObjectsOfType<RenderComponent>()) {
-    if (component->isActiveAndEnabled()) component->Collect(*this);
+    if (!component->isActiveAndEnabled()) continue;
+    queue_.SetGroup(composeGroups_ ? GroupAround(*component) : nullptr);
+    component->Collect(*this);
   }
+  queue_.SetGroup(nullptr);
   collectWorld.Emit(*this);
   collectScreen.Emit(*this);
   building_ = false;
@@ -154,21 +166,37 @@ void Renderer::Prepare() {
   const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
   prepared_.clear();
   drawn_.clear();
-  Fnv frame;
-  frame.Add(FrameHash());
+  composed_.clear();
   const auto prepare = [&](const RenderItem& item, bool projectFromWorld) {
     if (item.vertices.empty()) return;
     Prepared p{&item, item.vertices, std::nullopt};
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (RenderVertex& v : p.vertices) {
       if (projectFromWorld) v.position = Camera::Project({v.position.x, v.position.y, 0}, eye, size, screen_);
       v.position += offset;
       v.color = Color(v.color.r * item.color.r, v.color.g * item.color.g, v.color.b * item.color.b, v.color.a * item.color.a);
-      x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
-      x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
     if (item.clip) p.clip = Rect(item.clip->x + offset.x, item.clip->y + offset.y, item.clip->width, item.clip->height);
     else if (letterboxed) p.clip = viewport_;
+    // Blended at no alpha anywhere it changes no pixel: a faded-out picture
+    // costs nothing, not a full blend of its area each frame.
+    p.invisible = item.blend != BlendMode::Opaque &&
+                  std::all_of(p.vertices.begin(), p.vertices.end(), [](const RenderVertex& v) { return !(v.color.a > 0); });
+    prepared_.push_back(std::move(p));
+  };
+  for (const RenderItem* item : queue_.WorldPass()) prepare(*item, !item->projected);
+  const std::size_t worldItems = prepared_.size();
+  for (const RenderItem* item : queue_.ScreenPass()) prepare(*item, false);
+  if (composeGroups_) ComposeGroups(worldItems, eye, size, offset);
+
+  Fnv frame;
+  frame.Add(FrameHash());
+  for (const Prepared& p : prepared_) {
+    const RenderItem& item = *p.item;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const RenderVertex& v : p.vertices) {
+      x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
     // Whole pixels with a margin: edges are rounded and filtered art reaches
     // a pixel past its corners.
     constexpr float kMargin = 2;
@@ -176,10 +204,6 @@ void Renderer::Prepare() {
     bounds.width = std::ceil(x1) + kMargin - bounds.x;
     bounds.height = std::ceil(y1) + kMargin - bounds.y;
     bounds = Intersect(bounds, p.clip ? Intersect(output, Snap(*p.clip)) : output);
-    // Blended at no alpha anywhere it changes no pixel: a faded-out picture
-    // costs nothing, not a full blend of its area each frame.
-    p.invisible = item.blend != BlendMode::Opaque &&
-                  std::all_of(p.vertices.begin(), p.vertices.end(), [](const RenderVertex& v) { return !(v.color.a > 0); });
     if (p.invisible) bounds = {};
     Fnv hash;
     hash.Add(item.blend);
@@ -195,11 +219,59 @@ void Renderer::Prepare() {
     if (!item.indices.empty()) hash.Add(item.indices.data(), item.indices.size() * sizeof(int));
     frame.Add(hash.value());
     drawn_.push_back({hash.value(), bounds});
-    prepared_.push_back(std::move(p));
-  };
-  for (const RenderItem* item : queue_.WorldPass()) prepare(*item, !item->projected);
-  for (const RenderItem* item : queue_.ScreenPass()) prepare(*item, false);
+  }
   fingerprint_ = frame.value();
+}
+
+void Renderer::ComposeGroups(std::size_t worldItems, const Vector3& eye, float orthographicSize, const Vector2& offset) {
+  std::vector<Prepared> kept;
+  kept.reserve(prepared_.size());
+  std::vector<ComposedMember> members;
+  for (std::size_t i = 0; i < prepared_.size();) {
+    ComposedGroup* group = i < worldItems ? prepared_[i].item->group : nullptr;
+    if (!group) {
+      kept.push_back(std::move(prepared_[i++]));
+      continue;
+    }
+    std::size_t end = i;
+    bool sameClip = true;
+    while (end < worldItems && prepared_[end].item->group == group) {
+      sameClip = sameClip && prepared_[end].clip == prepared_[i].clip;
+      ++end;
+    }
+    // Another item sorted between members would land above or below all of them.
+    const bool together = std::none_of(prepared_.begin() + static_cast<std::ptrdiff_t>(end),
+                                       prepared_.begin() + static_cast<std::ptrdiff_t>(worldItems),
+                                       [group](const Prepared& p) { return p.item->group == group; });
+    std::optional<RenderItem> one;
+    if (!together || !sameClip) {
+      group->layers().DrawOneByOne(group->gameObject()->name(), !together ? "something else is drawn between its members"
+                                                                          : "its members are clipped apart");
+    } else {
+      members.clear();
+      for (std::size_t k = i; k < end; ++k)
+        members.push_back({prepared_[k].item, &prepared_[k].vertices, prepared_[k].invisible});
+      // The group's axes as the camera shows them, in output pixels.
+      const Transform* t = group->transform();
+      const auto at = [&](const Vector3& local) {
+        const Vector3 w = t->TransformPoint(local);
+        return Camera::Project({w.x, w.y, 0}, eye, orthographicSize, screen_) + offset;
+      };
+      const Vector2 origin = at({0, 0, 0});
+      one = group->layers().Draw(members, {origin, at({1, 0, 0}) - origin, at({0, 1, 0}) - origin},
+                                 group->gameObject()->name());
+    }
+    if (one) {
+      // Members share one clip, which the backend applies to the one draw.
+      const std::optional<Rect> clip = prepared_[i].clip;
+      composed_.push_back(std::move(*one));
+      kept.push_back({&composed_.back(), composed_.back().vertices, clip});
+    } else {
+      for (std::size_t k = i; k < end; ++k) kept.push_back(std::move(prepared_[k]));
+    }
+    i = end;
+  }
+  prepared_ = std::move(kept);
 }
 
 void Renderer::FillDamage(RenderBackend& backend, const Rect& area) {
@@ -262,6 +334,9 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
 
 void Renderer::DrawFrame(RenderBackend& backend, bool present) {
   SetOutputSize(backend.outputSize());
+  // A target that keeps its pixels is a software one, where one composed
+  // draw saves blending each member; a GPU blends them for free.
+  composeGroups_ = backend.keepsFrame();
   BuildFrame();
   const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
   Flush(backend, {output});
@@ -273,6 +348,7 @@ void Renderer::DrawFrame(RenderBackend& backend, bool present) {
 
 bool Renderer::DrawIfChanged(RenderBackend& backend) {
   SetOutputSize(backend.outputSize());
+  composeGroups_ = backend.keepsFrame();
   BuildFrame();
   if (!FrameChanged()) return false;
   const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};

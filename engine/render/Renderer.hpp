@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,7 +30,8 @@ class RenderBackend;
 // subsystems (the UI canvases) add theirs, then the queue is sorted and
 // handed to the backend. Render on demand: a frame whose items are the same
 // as the last drawn frame's (and not marked dirty) is not drawn again; on a
-// target that keeps its pixels only the rectangles where items differ are.
+// target that keeps its pixels only the rectangles where items differ are,
+// and the items under a ComposedGroup are drawn as its one composed picture.
 class Renderer {
  public:
   explicit Renderer(Engine& engine);
@@ -112,6 +114,8 @@ class Renderer {
     bool invisible = false;  // blended at no alpha: nothing to draw
   };
   void Prepare();
+  // Replaces each ComposedGroup's run of world items by its one composed draw.
+  void ComposeGroups(std::size_t worldItems, const Vector3& eye, float orthographicSize, const Vector2& offset);
   void Flush(RenderBackend& backend, const std::vector<Rect>& damage);
   void FillDamage(RenderBackend& backend, const Rect& area);
   std::uint64_t FrameHash() const;
@@ -132,6 +136,10 @@ class Renderer {
   bool dirty_ = true;
   std::vector<Prepared> prepared_;
   std::vector<DrawnItem> drawn_;  // parallel to prepared_
+  // Composed draws of this frame's groups, which prepared_ points at.
+  std::deque<RenderItem> composed_;
+  // Groups are composed for software targets only; a GPU draws their members.
+  bool composeGroups_ = false;
   std::uint64_t fingerprint_ = 0;
   std::optional<std::uint64_t> lastFingerprint_;
   DamageTracker damage_;
