@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/PngReader.hpp"
+#include "engine/render/SvgBands.hpp"
 #include "engine/storage/Resources.hpp"
 
 namespace engine {
@@ -90,7 +91,9 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
   // differ by a rounded pixel.
   cairo_scale(cr, width / ownWidth, height / ownHeight);
   RsvgRectangle target{0, 0, ownWidth, ownHeight};
-  const gboolean drawn = rsvg_handle_render_document(handle, cr, &target, &error);
+  // Large art is drawn in bands on several cores: a screen-sized raster on
+  // one would hold up the frame that first shows it.
+  const gboolean drawn = SvgBands::RenderDocument(handle, svgText, cr, &target, &error);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   const bool sound = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

@@ -1,0 +1,119 @@
+#include "engine/render/SvgBands.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Band {
+  int top = 0, rows = 0;
+  std::string error;  // empty when drawn
+};
+
+struct Target {
+  unsigned char* data = nullptr;
+  int width = 0, height = 0, stride = 0;
+  cairo_matrix_t matrix{};
+  RsvgRectangle viewport{};
+};
+
+void DrawBand(RsvgHandle* handle, const Target& target, Band& band) {
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      target.data + static_cast<std::ptrdiff_t>(band.top) * target.stride, CAIRO_FORMAT_ARGB32, target.width, band.rows,
+      target.stride);
+  cairo_t* cr = cairo_create(surface);
+  // The target's transform moved up by the band's top, in whole rows.
+  cairo_matrix_t matrix = target.matrix;
+  matrix.y0 -= band.top;
+  cairo_set_matrix(cr, &matrix);
+  GError* error = nullptr;
+  const gboolean drawn = rsvg_handle_render_document(handle, cr, &target.viewport, &error);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (!drawn)
+    band.error = error ? error->message : "unknown error";
+  else if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    band.error = "cairo could not raster it";
+  if (error) g_error_free(error);
+  cairo_surface_destroy(surface);
+}
+
+void ParseAndDrawBand(std::string_view svg, const Target& target, Band& band) {
+  GError* error = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  if (!handle) {
+    band.error = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return;
+  }
+  DrawBand(handle, target, band);
+  g_object_unref(handle);
+}
+
+}  // namespace
+
+int SvgBands::BandsFor(std::string_view svg, int width, int height) {
+  if (width <= 0 || height < 2 * kMinRows || svg.find("filter") != std::string_view::npos) return 1;
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  return std::clamp(std::min(cores, height / kMinRows), 1, kMostBands);
+}
+
+gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cairo_t* cr, const RsvgRectangle* viewport,
+                                  GError** error) {
+  cairo_surface_t* surface = cairo_get_target(cr);
+  const bool image = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
+  const int bands = image ? BandsFor(svg, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))
+                          : 1;
+  return RenderDocument(handle, svg, cr, viewport, error, bands);
+}
+
+gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cairo_t* cr, const RsvgRectangle* viewport,
+                                  GError** error, int bands) {
+  cairo_surface_t* surface = cairo_get_target(cr);
+  if (bands <= 1 || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || !viewport)
+    return rsvg_handle_render_document(handle, cr, viewport, error);
+  cairo_surface_flush(surface);
+  Target target;
+  target.data = cairo_image_surface_get_data(surface);
+  target.width = cairo_image_surface_get_width(surface);
+  target.height = cairo_image_surface_get_height(surface);
+  target.stride = cairo_image_surface_get_stride(surface);
+  cairo_get_matrix(cr, &target.matrix);
+  target.viewport = *viewport;
+  if (!target.data) return rsvg_handle_render_document(handle, cr, viewport, error);
+  bands = std::min(bands, target.height);
+
+  std::vector<Band> parts(static_cast<std::size_t>(bands));
+  for (int i = 0; i < bands; ++i) {
+    parts[static_cast<std::size_t>(i)].top = target.height * i / bands;
+    parts[static_cast<std::size_t>(i)].rows = target.height * (i + 1) / bands - target.height * i / bands;
+  }
+  std::vector<std::thread> workers;
+  std::vector<Band*> unstarted;  // drawn here when no thread could be had
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    Band* band = &parts[i];
+    try {
+      workers.emplace_back([svg, &target, band] { ParseAndDrawBand(svg, target, *band); });
+    } catch (const std::system_error&) {
+      unstarted.push_back(band);
+    }
+  }
+  DrawBand(handle, target, parts[0]);
+  for (Band* band : unstarted) DrawBand(handle, target, *band);
+  for (std::thread& worker : workers) worker.join();
+  cairo_surface_mark_dirty(surface);
+  for (const Band& band : parts) {
+    if (band.error.empty()) continue;
+    g_set_error(error, RSVG_ERROR, RSVG_ERROR_FAILED, "%s", band.error.c_str());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace engine
