@@ -18,8 +18,9 @@ class Resources;
 // Art by asset path ("render-demo/star.svg"), decoded once per size and kept.
 // SVG is rasterised with librsvg and cairo at the pixel size asked for (the
 // screen's needs, not the file's nominal size) straight into premultiplied
-// ARGB textures, as cairo draws and pixman composites; PNG is decoded with
-// SDL_image at its own size into straight RGBA. A missing or broken file logs one warning and gives a
+// ARGB textures, as cairo draws and pixman composites, large art in bands on
+// several cores (SvgBands); PNG is decoded with libpng (PngReader) at its own
+// size into straight RGBA. A missing or broken file logs one warning and gives a
 // visible placeholder, never nothing, so a bad asset shows on screen instead
 // of crashing or vanishing.
 //
