@@ -56,20 +56,6 @@ std::optional<Affine> Between(const GroupPlacement& from, const GroupPlacement& 
   return Affine::Of(to).After(*undo).Snapped();
 }
 
-// Native premultiplied ARGB to the texture's straight bytes R, G, B, A.
-std::uint32_t Straighten(std::uint32_t argb) {
-  const std::uint32_t a = argb >> 24;
-  std::uint32_t rgba = 0;
-  auto* bytes = reinterpret_cast<std::uint8_t*>(&rgba);
-  if (a == 0) return 0;
-  const auto undo = [a](std::uint32_t x) { return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (x * 255 + a / 2) / a)); };
-  bytes[0] = undo((argb >> 16) & 0xFF);
-  bytes[1] = undo((argb >> 8) & 0xFF);
-  bytes[2] = undo(argb & 0xFF);
-  bytes[3] = static_cast<std::uint8_t>(a);
-  return rgba;
-}
-
 // What the compositor draws alone: a quad of art blended over in one colour
 // whose RGB is white (its own, stricter checks follow while composing).
 bool Composable(const ComposedMember& m) {
@@ -210,12 +196,12 @@ bool ComposedLayers::Compose(const std::vector<ComposedMember>& members, const G
       return refuse("a member is not a whole picture on a parallelogram");
   }
 
-  std::vector<std::uint32_t> straight(premultiplied.size());
-  std::transform(premultiplied.begin(), premultiplied.end(), straight.begin(), Straighten);
+  // Kept as composed: the software path draws premultiplied art from its own pixels.
   if (texture_ && texture_->width() == width && texture_->height() == height)
-    texture_->ReplacePixels(std::move(straight));
+    texture_->ReplacePixels(std::move(premultiplied), PixelFormat::PremultipliedArgb);
   else
-    texture_ = std::make_shared<Texture>(width, height, std::move(straight), std::string(groupName) + "-composed");
+    texture_ = std::make_shared<Texture>(width, height, std::move(premultiplied), PixelFormat::PremultipliedArgb,
+                                         std::string(groupName) + "-composed");
   remember();
   refused_ = false;
   left_ = left, top_ = top, width_ = width, height_ = height;
