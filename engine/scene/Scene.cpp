@@ -343,6 +343,20 @@ std::vector<GameObject*> Scene::roots() const {
   return list;
 }
 
+const std::vector<Scene::Found>& Scene::FoundOfType(std::type_index type, bool includeInactive,
+                                                    void* (*cast)(Component*)) const {
+  FoundList& list = found_[{type, includeInactive}];
+  if (list.gathered && list.version == structureVersion_) return list.items;
+  list.items.clear();
+  for (GameObject* o : AllObjects(includeInactive))
+    for (const auto& c : o->components_)
+      if (!c->destroyPending_)
+        if (void* found = cast(c.get())) list.items.push_back({Ref<Component>(c.get()), found});
+  list.version = structureVersion_;
+  list.gathered = true;
+  return list.items;
+}
+
 std::vector<GameObject*> Scene::AllObjects(bool includeInactive) const {
   std::vector<GameObject*> list;
   for (const auto& r : roots_) CollectAll(*r, list, includeInactive);

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Signal.hpp"
@@ -99,11 +102,17 @@ class Scene {
       if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
+  // Kept per type between calls and gathered again once the tree changes:
+  // subsystems ask for their components every frame (the camera, what
+  // draws), and a still frame spent most of its time finding them anew.
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    const std::vector<Found>& kept =
+        FoundOfType(typeid(T), includeInactive, [](Component* c) -> void* { return dynamic_cast<T*>(c); });
     std::vector<T*> found;
-    for (GameObject* o : AllObjects(includeInactive))
-      for (T* t : o->GetComponents<T>()) found.push_back(t);
+    found.reserve(kept.size());
+    for (const Found& f : kept)
+      if (f.component.alive()) found.push_back(static_cast<T*>(f.cast));
     return found;
   }
   GameObject* FindWithTag(const std::string& tag) const;
@@ -113,6 +122,12 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+
+  struct Found {
+    Ref<Component> component;
+    void* cast;  // the component as the type looked for
+  };
+  const std::vector<Found>& FoundOfType(std::type_index type, bool includeInactive, void* (*cast)(Component*)) const;
 
   GameObject* NewObject(std::string name, GameObject* parent);
   std::unique_ptr<GameObject> TakeRoot(GameObject* root);
@@ -153,6 +168,12 @@ class Scene {
   std::vector<Ref<Component>> updatingComponents_;
   bool frameListsDirty_ = true;
   std::uint64_t structureVersion_ = 0;
+  struct FoundList {
+    std::uint64_t version = 0;
+    bool gathered = false;
+    std::vector<Found> items;
+  };
+  mutable std::map<std::pair<std::type_index, bool>, FoundList> found_;
   // Some component came to be enabled and may not have started yet.
   bool startsPending_ = false;
   // Some component turned out to keep the default (empty) Update.
