@@ -30,6 +30,7 @@
 
 #include "app/scene/AppScenes.hpp"
 #include "app/scene/MainScene.hpp"
+#include "app/themes/ThemeUtils.hpp"
 #include "bench/support/SoftwareTarget.hpp"
 #include "bench/support/SpawnWithDrivers.hpp"
 #include "engine/automation/InputCommands.hpp"
@@ -56,8 +57,9 @@ double CpuSeconds() {
 // An engine run frame by frame as a window would run it, minus the sleeping.
 class PacedRun {
  public:
-  // `script`: commands run on the app's clock before measuring (taps to open a dialog).
-  explicit PacedRun(bool withApp, const std::string& script = "") {
+  // `script`: commands run on the app's clock before measuring (taps to open a
+  // dialog); `ballTheme`: the look the ball wears from the start ("" for the default).
+  explicit PacedRun(bool withApp, const std::string& script = "", const std::string& ballTheme = "") {
     dataDir_ = std::filesystem::temp_directory_path() / ("orbalis-bench-idle-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
@@ -71,6 +73,7 @@ class PacedRun {
         commands_ = engine.AddFrameStep(engine::FramePhase::ScriptCommands, [this] { script_->RunDue(engine); });
       }
     }
+    if (!ballTheme.empty()) engine.preferences().SetString(app::ThemeUtils::kBallThemeKey, ballTheme);
     if (withApp) {
       app::AppScenes::RegisterAll(engine.scene());
       engine.scene().LoadSceneNow(app::MainScene::kName);
@@ -152,6 +155,13 @@ void BM_IdleBallSettingsOpen(benchmark::State& state) {
   MeasureAtRest(state, run);
 }
 BENCHMARK(BM_IdleBallSettingsOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A look whose surface glows for ever, under its settings: the glow rests with the tool.
+void BM_IdleLavaSettingsOpen(benchmark::State& state) {
+  PacedRun run(true, "0.5 tap BallManagerDialog/**/_settingsButton\n", "Ball_Lava");
+  MeasureAtRest(state, run);
+}
+BENCHMARK(BM_IdleLavaSettingsOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- in a window, whole processes ---
 
