@@ -12,11 +12,6 @@ namespace engine {
 void SdlAudioOutput::Open(MixerCore& core) {
   core_ = &core;
   fallback_.Open(core);
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = false;
-    wantOpen_ = true;
-  }
   failed_ = false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("[SdlAudioOutput] no audio: ") + SDL_GetError());
@@ -41,19 +36,19 @@ bool SdlAudioOutput::OpenDevice() {
   want.userdata = this;
   SDL_AudioSpec have{};
   // SDL converts rate and format if the device differs; we always render our own.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
     Log::Warning(std::string("[SdlAudioOutput] cannot open the audio device: ") + SDL_GetError());
     return false;
   }
-  device_.store(device, std::memory_order_release);
-  SDL_PauseAudioDevice(device, 0);
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void SdlAudioOutput::CloseDevice() {
-  const SDL_AudioDeviceID device = device_.exchange(0, std::memory_order_acq_rel);
-  if (device != 0) SDL_CloseAudioDevice(device);  // waits for a running callback to finish
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
+  device_ = 0;
 }
 
 void SdlAudioOutput::Callback(void* userdata, std::uint8_t* stream, int length) {
@@ -62,52 +57,24 @@ void SdlAudioOutput::Callback(void* userdata, std::uint8_t* stream, int length) 
 }
 
 void SdlAudioOutput::Pump(double seconds) {
-  // Only once no device will ever render: two renderers at once would race.
-  if (failed_.load(std::memory_order_acquire)) fallback_.Pump(seconds);
+  // Only while no device exists to render: two renderers at once would race.
+  if (failed_) fallback_.Pump(seconds);
 }
 
-void SdlAudioOutput::Want(bool open) {
-  if (!initialized_ || failed_) return;
-  std::lock_guard lock(mutex_);
-  if (stopping_ || wantOpen_ == open) return;
-  wantOpen_ = open;
-  if (!switcher_.joinable()) switcher_ = std::thread([this] { RunSwitcher(); });
-  changed_.notify_all();
+void SdlAudioOutput::Suspend() {
+  if (!failed_) CloseDevice();
 }
 
-void SdlAudioOutput::RunSwitcher() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !settled(); });
-    if (stopping_) return;
-    const bool open = wantOpen_;
-    lock.unlock();
-    if (open) {
-      if (!OpenDevice()) {
-        // The mixer goes on, rendered on the main thread from here on.
-        Log::Warning("[SdlAudioOutput] the audio device did not open again; sound goes nowhere");
-        failed_ = true;
-      }
-    } else {
-      CloseDevice();
-    }
-    lock.lock();
-    changed_.notify_all();
+void SdlAudioOutput::Resume() {
+  if (!initialized_ || failed_ || device_ != 0) return;
+  if (!OpenDevice()) {
+    // The mixer goes on, rendered on the main thread from here on.
+    Log::Warning("[SdlAudioOutput] the audio device did not open again; sound goes nowhere");
+    failed_ = true;
   }
-}
-
-void SdlAudioOutput::WaitUntilSettled() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return stopping_ || settled(); });
 }
 
 void SdlAudioOutput::Close() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    changed_.notify_all();
-  }
-  if (switcher_.joinable()) switcher_.join();
   CloseDevice();
   if (initialized_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,9 +1,5 @@
 #pragma once
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/audio/NullAudioOutput.hpp"
@@ -16,11 +12,11 @@ namespace engine {
 // sources still play, end and report their position.
 //
 // Suspended, the device is closed: SDL's audio thread goes on waking for
-// every buffer even while the device is paused, which costs a silent app more
-// than everything else it does at rest. Closing and opening again may take a
-// while on some drivers, so a worker thread does both and the main thread
-// never waits; commands sent meanwhile wait in the mixer's queue and take
-// effect in the first render of the new device, so no sound loses its start.
+// every buffer even while a device is paused, which cost a silent app more
+// than everything else it does at rest. Resumed, it is opened again before
+// the command that wanted it is queued, so that sound starts from its first
+// sample. Both happen on the main thread: SDL does not guard two devices
+// (this one and the microphone) opening or closing from two threads at once.
 class SdlAudioOutput : public AudioOutput {
  public:
   SdlAudioOutput() = default;
@@ -31,35 +27,23 @@ class SdlAudioOutput : public AudioOutput {
   void Open(MixerCore& core) override;
   void Pump(double seconds) override;
   void Close() override;
-  void Suspend() override { Want(false); }
-  void Resume() override { Want(true); }
+  void Suspend() override;
+  void Resume() override;
 
-  bool deviceOpen() const { return device_.load(std::memory_order_acquire) != 0; }
+  bool deviceOpen() const { return device_ != 0; }
   // Whether the mixer is rendered on the main thread because no device would open.
-  bool fallingBack() const { return failed_.load(std::memory_order_acquire); }
-  // Blocks until the worker has opened or closed the device as last asked.
-  void WaitUntilSettled();
+  bool fallingBack() const { return failed_; }
 
  private:
   static void Callback(void* userdata, std::uint8_t* stream, int length);
   bool OpenDevice();
   void CloseDevice();
-  void Want(bool open);
-  void RunSwitcher();
-  bool settled() const { return failed_ || wantOpen_ == deviceOpen(); }
 
   MixerCore* core_ = nullptr;
-  std::atomic<std::uint32_t> device_{0};
+  std::uint32_t device_ = 0;
   bool initialized_ = false;
+  bool failed_ = false;
   NullAudioOutput fallback_;  // when no device opens
-  std::atomic<bool> failed_{false};
-
-  // The worker that opens and closes the device; made on the first Suspend.
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool wantOpen_ = true;
-  bool stopping_ = false;
-  std::thread switcher_;
 };
 
 }  // namespace engine

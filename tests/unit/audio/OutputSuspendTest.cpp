@@ -156,7 +156,6 @@ TEST(SdlAudioOutputTest, SuspendClosesTheDeviceAndResumeOpensItAgainWithWhatWasS
   output.Open(core);
   if (!output.deviceOpen()) GTEST_SKIP() << "no audio device here";
   output.Suspend();
-  output.WaitUntilSettled();
   EXPECT_FALSE(output.deviceOpen());
   EXPECT_FALSE(output.fallingBack());
 
@@ -170,7 +169,6 @@ TEST(SdlAudioOutputTest, SuspendClosesTheDeviceAndResumeOpensItAgainWithWhatWasS
   EXPECT_LT(core.processedSequence(), core.sentSequence()) << "nothing renders while the device is closed";
 
   output.Resume();
-  output.WaitUntilSettled();
   EXPECT_TRUE(output.deviceOpen());
   // The device's thread renders on its own clock: wait for it, without judging how long it takes.
   for (int i = 0; i < 5000 && core.status(0).endedGeneration.load() != 1; ++i)
