@@ -2,7 +2,9 @@
 // floor), drawing the render demo as it animates, and the check that skips a
 // frame in which nothing changed (what a still screen pays). Then one draw
 // alone, the largest of a floating ball's frame: its 827-pixel face leaning,
-// through the compositor and through pixman's own transformed "over"; and
+// through the compositor, along each of the turned blend's paths (the plain
+// C++ one is what a phone without x86 vectors runs) and through pixman's own
+// transformed "over"; and
 // the grass's sway baked afresh, as the Soil look does every frame.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -20,6 +22,7 @@
 #include "engine/render/PixmanCompositor.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TurnedBlend.hpp"
 
 namespace {
 
@@ -105,6 +108,36 @@ void BM_LeaningFaceDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LeaningFaceDraw)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// The turned blend alone along one path, from the face's premultiplied texels.
+void BM_LeaningFaceBlendAlong(benchmark::State& state) {
+  const auto path = static_cast<engine::TurnedBlendPath>(state.range(0));
+  if (!engine::TurnedBlendPathRuns(path)) {
+    state.SkipWithError("this CPU cannot run the path");
+    return;
+  }
+  const std::vector<std::uint32_t> art = Disc()->CopyPixels(engine::PixelFormat::PremultipliedArgb);
+  std::vector<std::uint32_t> screen(1080 * 1920, 0xFF202040u);
+  float degrees = 0.5f;
+  for (auto _ : state) {
+    degrees = degrees > 2.5f ? 0.5f : degrees + 0.01f;
+    // The face's centre at (540, 900), turned by `degrees`; the transform goes from the screen back to the art.
+    const double r = degrees * M_PI / 180, c = std::cos(r), s = std::sin(r);
+    engine::FixedAffine back;
+    const auto fixed = [](double v) { return static_cast<std::int32_t>(std::lround(v * 65536)); };
+    back.m[0][0] = fixed(c), back.m[0][1] = fixed(s), back.m[0][2] = fixed(kFace / 2.0 - c * 540 - s * 900);
+    back.m[1][0] = fixed(-s), back.m[1][1] = fixed(c), back.m[1][2] = fixed(kFace / 2.0 + s * 540 - c * 900);
+    engine::BlendTurnedAlong(path, {art.data(), kFace, kFace}, back, 255, {screen.data(), 1080, 1920, 1080 * 4}, 110,
+                             470, 970, 1330);
+  }
+}
+BENCHMARK(BM_LeaningFaceBlendAlong)
+    ->Arg(static_cast<int>(engine::TurnedBlendPath::Portable))
+    ->Arg(static_cast<int>(engine::TurnedBlendPath::Sse2))
+    ->Arg(static_cast<int>(engine::TurnedBlendPath::Avx2))
+    ->ArgName("path")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
 
 // The same draw as pixman composites it with its bilinear transformed source.
 void BM_LeaningFaceDrawByPixman(benchmark::State& state) {

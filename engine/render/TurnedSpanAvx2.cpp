@@ -91,6 +91,11 @@ ORBALIS_AVX2 void BlendSpanAvx2(const TurnedSpan& span) {
         _mm256_cmpeq_epi32(y0, _mm256_set1_epi32(firstRow)));
     if (_mm256_movemask_epi8(inLine) == -1) {
       const std::uint32_t* p = t + static_cast<std::size_t>(firstRow) * w + first;
+      // The nine texels above and below, all clear where the art is: no sums there.
+      const __m256i above = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + w));
+      if (_mm256_testz_si256(_mm256_or_si256(above, below), _mm256_or_si256(above, below)) && (p[8] | p[8 + w]) == 0)
+        continue;
       const auto at = [](const std::uint32_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
       s01 = _mm256_packs_epi32(SamplePair<0, 2>(at(p), at(p + w), weightY, dx),
                                SamplePair<1, 3>(at(p + 1), at(p + 1 + w), weightY, dx));
