@@ -189,7 +189,10 @@ void AudioSystem::PumpOutput(double seconds) {
   } else {
     silentSeconds_ = 0;
   }
-  if (silentSeconds_ >= kSilenceBeforeSuspend) {
+  // Closing a device waits for its thread's buffer (some 30 ms with SDL):
+  // done only in a frame where nothing moves, which has that time to spare.
+  const bool still = !engine_.clock().busyMotion() && !engine_.clock().idleMotion();
+  if (silentSeconds_ >= kSilenceBeforeSuspend && still) {
     outputSuspended_ = true;
     output_->Suspend();
   }

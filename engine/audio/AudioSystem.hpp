@@ -27,8 +27,9 @@ struct DecodedAudio;
 class AudioSystem {
  public:
   static constexpr int kSampleRate = 44100;
-  // How long the mix stays silent before the output is suspended: a pause
-  // between two taps' sounds keeps the device, a screen at rest lets it go.
+  // How long the mix stays silent before the output is suspended (in the
+  // first frame after it in which nothing moves): a pause between two taps'
+  // sounds keeps the device, a screen at rest lets it go.
   static constexpr double kSilenceBeforeSuspend = 1.0;
 
   explicit AudioSystem(Engine& engine);

@@ -90,6 +90,18 @@ TEST_F(OutputSuspendTest, TheOutputGoesOnlyAfterTheLastSoundHasEndedAndSilenceHa
   Pump(3 * kFrame);
   EXPECT_TRUE(output->suspended);
   EXPECT_TRUE(audio->outputSuspended());
+}
+
+TEST_F(OutputSuspendTest, AMovingScreenKeepsTheOutputUntilAFrameInWhichNothingMoves) {
+  auto voice = Play(audio_test::Sine(441, 0.5, 100));
+  for (int frame = 0; frame < 240; ++frame) {
+    e.clock().MarkIdleMotion();  // the float goes on
+    audio->PumpOutput(kFrame);
+  }
+  EXPECT_FALSE(output->suspended) << "silent for long, but every frame moved";
+  e.clock().Advance(kFrame);  // a frame begins with nothing marked
+  audio->PumpOutput(kFrame);
+  EXPECT_TRUE(audio->outputSuspended());
   Pump(2);
   EXPECT_EQ(output->suspends, 1) << "suspended once, not again every frame";
 }
