@@ -103,7 +103,7 @@ ORBALIS_AVX2 void BlendSpanAvx2(const TurnedSpan& span) {
                                SamplePair<5, 7>(at(p + 5), at(p + 5 + w), weightY, dx));
     } else {
       _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_add_epi32(_mm256_mullo_epi32(y0, width), x0));
-      const auto pairs = [t, w, &index](int a, int b, int down) {
+      const auto pairs = [t, &index](int a, int b, int down) {
         return TexelPairs(t + index[a] + down, t + index[b] + down);
       };
       s01 = _mm256_packs_epi32(SamplePair<0, 2>(pairs(0, 2, 0), pairs(0, 2, w), weightY, dx),
