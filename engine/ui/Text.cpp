@@ -231,6 +231,20 @@ Text::Layout Text::Compute(Vector2 size, float pixelsPerUnit) const {
     return a;
   };
 
+  // Whether the text fits a shape in exactly the band of `lines` lines at
+  // `unitsSize`, as an attempt tries that count.
+  const auto fitsInLines = [&](int unitsSize, int lines) {
+    const int pixels = Pixels(unitsSize, pixelsPerUnit);
+    const float lineHeight = metrics.LineHeight(pixels);
+    const int most = maxLines > 0 ? maxLines : std::max(1, static_cast<int>((outline.top - outline.bottom) / lineHeight));
+    if (lines > most) return false;
+    const auto band = WidestBand(outline, lineHeight * static_cast<float>(lines));
+    if (!band) return false;
+    const auto wrapped =
+        LineBreaker::Wrap(text_, band->width, [&](std::string_view line) { return metrics.LineWidth(line, pixels); });
+    return !wrapped.cutInsideWord && static_cast<int>(wrapped.lines.size()) <= lines;
+  };
+
   Layout layout;
   int chosen = fontSize;
   Attempt best;
@@ -242,11 +256,33 @@ Text::Layout Text::Compute(Vector2 size, float pixelsPerUnit) const {
     int fittingSize = lo;
     // In a rect, smaller sizes only shrink the text, so the largest that fits
     // is found by halving. In a shape a smaller size may need one line more,
-    // in a narrower band, and miss where a larger one fits: every size is tried.
-    for (int size = hi; shaped && size >= lo && !fitting; --size) {
-      if (Attempt a = attempt(size); a.fits) {
-        fitting = std::move(a);
-        fittingSize = size;
+    // in a narrower band, and miss where a larger one fits. For one count of
+    // lines, though, a smaller size only narrows the text and shortens its
+    // band, and a shorter band of a convex shape is never narrower: each
+    // count's largest fitting size is found by halving, above the best found
+    // so far, and the largest of them is the size.
+    if (shaped) {
+      const int pixelsAtLeast = Pixels(lo, pixelsPerUnit);
+      const int counts = maxLines > 0 ? maxLines
+                                      : std::max(1, static_cast<int>((outline.top - outline.bottom) /
+                                                                     metrics.LineHeight(pixelsAtLeast)));
+      int best = 0;
+      for (int lines = 1; lines <= counts; ++lines) {
+        for (int low = std::max(lo, best + 1), high = hi; low <= high;) {
+          const int mid = low + (high - low) / 2;
+          if (fitsInLines(mid, lines)) {
+            best = mid;
+            low = mid + 1;
+          } else {
+            high = mid - 1;
+          }
+        }
+      }
+      if (best > 0) {
+        if (Attempt a = attempt(best); a.fits) {
+          fitting = std::move(a);
+          fittingSize = best;
+        }
       }
     }
     while (!shaped && lo <= hi) {
