@@ -10,8 +10,8 @@
 // Each session runs in a process of its own, forked before anything is made,
 // so one peak cannot hide another:
 //   drawn:    every changed frame drawn at 1080x1920 in software, as a window
-//             without a GPU draws it (art uploaded, composited, run-length
-//             encoded);
+//             without a GPU draws it (art composited by pixman from its own
+//             pixels or a premultiplied copy);
 //   headless: as `orbalis --headless` runs it, nothing drawn.
 //   bench_memory [drawn|headless|floor]...   (all three by default)
 //   bench_memory [--looks N] --here drawn|headless   (one session, not forked: for heaptrack)
@@ -134,10 +134,11 @@ int RunSession(bool drawn) {
     script.SetHandler("dump", [&marks, &target](const engine::ScriptCommand& command, engine::Engine& engine) {
       const std::string file(command.Text(0));
       engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
-      char held[160];
-      std::snprintf(held, sizeof held, "cache %5.1f MiB in %3zu, exact art %zu, uploaded %zu",
+      char held[200];
+      std::snprintf(held, sizeof held, "cache %5.1f MiB in %3zu, exact art %zu, uploaded %zu, composited %4.1f MiB",
                     static_cast<double>(renderer.textures().bytes()) / (1 << 20), renderer.textures().size(),
-                    renderer.sizedArt().exactCount(), target ? target->backend().uploadedTextures() : 0);
+                    renderer.sizedArt().exactCount(), target ? target->backend().uploadedTextures() : 0,
+                    target ? static_cast<double>(target->backend().compositedBytes()) / (1 << 20) : 0.0);
       marks.rss.push_back({file.substr(0, file.size() - 5), StatusKiB("VmRSS"), StatusKiB("VmHWM"), held});
       return std::optional<std::string>();
     });

@@ -222,11 +222,96 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
                 right, bottom);
     return true;
   }
+  // Opaque art at full alpha covers what is under it: a plain copy, not a blend.
+  const bool covers = upright && tint.a >= 1 && white && Opaque(texture);
+  return Composite(source, upright ? nullptr : &fixed, sourceX, sourceY, tint, blend, covers, target,
+                   {left, top, right, bottom});
+}
+
+bool PixmanCompositor::DrawPieces(const Texture& texture, const std::vector<RenderVertex>& vertices,
+                                  const std::vector<int>& indices, BlendMode blend, const std::optional<Rect>& clip,
+                                  const PixelTarget& target) {
+  if (blend == BlendMode::Opaque || !target.pixels || !indices.empty() || vertices.size() < 12 ||
+      vertices.size() % 6 != 0)
+    return false;
+  const Color tint = vertices[0].color;
+  const double w = texture.width(), h = texture.height();
+  struct Piece {
+    pixman_transform back;
+    PixelBox box;
+  };
+  std::vector<Piece> pieces;
+  pieces.reserve(vertices.size() / 6);
+  for (std::size_t i = 0; i < vertices.size(); i += 6) {
+    const RenderVertex* v = &vertices[i];
+    for (int k = 0; k < 6; ++k)
+      if (!(v[k].color == tint)) return false;
+    // Two triangles over one rectangle: the second starts at the first's first corner and goes on from its last.
+    if (!(v[3].position == v[0].position && v[3].uv == v[0].uv && v[4].position == v[2].position &&
+          v[4].uv == v[2].uv))
+      return false;
+    const RenderVertex* corners[4] = {&v[0], &v[1], &v[2], &v[5]};
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const RenderVertex* c : corners) {
+      x0 = std::min(x0, c->position.x), x1 = std::max(x1, c->position.x);
+      y0 = std::min(y0, c->position.y), y1 = std::max(y1, c->position.y);
+    }
+    // Upright, and each texture coordinate following one screen axis only.
+    float u0 = -1, u1 = -1, v0 = -1, v1 = -1;
+    for (const RenderVertex* c : corners) {
+      const bool left = c->position.x == x0, right = c->position.x == x1;
+      const bool top = c->position.y == y0, bottom = c->position.y == y1;
+      if (left == right && x1 > x0) return false;
+      if (top == bottom && y1 > y0) return false;
+      float& u = left ? u0 : u1;
+      float& t = top ? v0 : v1;
+      if ((u >= 0 && u != c->uv.x) || (t >= 0 && t != c->uv.y)) return false;
+      u = c->uv.x, t = c->uv.y;
+    }
+    // A piece covers the pixels whose centres it holds, so neighbours tile without gap or overlap.
+    PixelBox box{static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)),
+                 static_cast<int>(std::ceil(x1 - 0.5f)), static_cast<int>(std::ceil(y1 - 0.5f))};
+    if (clip) {
+      box.left = std::max(box.left, static_cast<int>(std::floor(clip->x)));
+      box.top = std::max(box.top, static_cast<int>(std::floor(clip->y)));
+      box.right = std::min(box.right, static_cast<int>(std::ceil(clip->xMax())));
+      box.bottom = std::min(box.bottom, static_cast<int>(std::ceil(clip->yMax())));
+    }
+    box.left = std::max(box.left, 0), box.top = std::max(box.top, 0);
+    box.right = std::min(box.right, target.width), box.bottom = std::min(box.bottom, target.height);
+    if (box.right <= box.left || box.bottom <= box.top) continue;
+    // Screen x to texel x (and y likewise), as pixman wants it: from the target back to the art.
+    const double sx = (u1 - u0) * w / (x1 - x0), sy = (v1 - v0) * h / (y1 - y0);
+    pixman_f_transform back;
+    pixman_f_transform_init_identity(&back);
+    back.m[0][0] = sx, back.m[0][2] = u0 * w - sx * x0;
+    back.m[1][1] = sy, back.m[1][2] = v0 * h - sy * y0;
+    Piece piece{{}, box};
+    if (!pixman_transform_from_pixman_f_transform(&piece.back, &back)) return false;
+    pieces.push_back(piece);
+  }
+  if (!(tint.a > 0)) return true;  // nothing of it shows
+  pixman_image_t* source = Source(texture);
+  if (!source) return false;
+  // Edges sample their own texels, as a stretch does.
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
+  bool drawn = true;
+  for (const Piece& piece : pieces)
+    drawn = Composite(source, &piece.back, 0, 0, tint, blend, false, target, piece.box) && drawn;
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
+  return drawn;
+}
+
+bool PixmanCompositor::Composite(pixman_image_t* source, const pixman_transform* back, int sourceX, int sourceY,
+                                 const Color& tint, BlendMode blend, bool covers, const PixelTarget& target,
+                                 const PixelBox& box) {
   pixman_image_t* destination =
       pixman_image_create_bits(target.keepsAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target.width, target.height,
                                target.pixels, target.stride);
   if (!destination) return false;
-  if (!upright) pixman_image_set_transform(source, &fixed);
+  // Transformed, source and destination share coordinates and the transform does the placing.
+  if (back) pixman_image_set_transform(source, back);
+  const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
   // The tint as a mask: alpha alone when white, else each channel times its
   // own factor (component alpha), which is how a tint multiplies the colour.
   pixman_image_t* alphaMask = nullptr;
@@ -241,23 +326,22 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
     tintMask = pixman_image_create_solid_fill(&colour);
     pixman_image_set_component_alpha(tintMask, 1);
   }
-  const int sx = left + sourceX, sy = top + sourceY, cw = right - left, ch = bottom - top;
+  const int sx = box.left + sourceX, sy = box.top + sourceY, cw = box.right - box.left, ch = box.bottom - box.top;
   if (blend == BlendMode::Additive) {
-    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask ? tintMask : alphaMask, destination, sx, sy, 0, 0, left,
-                             top, cw, ch);
+    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask ? tintMask : alphaMask, destination, sx, sy, 0, 0,
+                             box.left, box.top, cw, ch);
   } else if (tintMask) {
     // "Over" with a coloured tint: what shows through goes by the art's alpha
     // alone, then the tinted colour is added on top; one component-alpha
     // "over" would let each channel through by its own tint instead.
-    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, alphaMask, destination, sx, sy, 0, 0, left, top, cw, ch);
-    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask, destination, sx, sy, 0, 0, left, top, cw, ch);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, alphaMask, destination, sx, sy, 0, 0, box.left, box.top,
+                             cw, ch);
+    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask, destination, sx, sy, 0, 0, box.left, box.top, cw, ch);
   } else {
-    // Opaque art at full alpha covers what is under it: a plain copy, not a blend.
-    const bool covers = upright && !alphaMask && Opaque(texture);
-    pixman_image_composite32(covers ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source, alphaMask, destination, sx, sy, 0, 0,
-                             left, top, cw, ch);
+    pixman_image_composite32(covers && !alphaMask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source, alphaMask, destination,
+                             sx, sy, 0, 0, box.left, box.top, cw, ch);
   }
-  if (!upright) pixman_image_set_transform(source, nullptr);
+  if (back) pixman_image_set_transform(source, nullptr);
   if (alphaMask) pixman_image_unref(alphaMask);
   if (tintMask) pixman_image_unref(tintMask);
   pixman_image_unref(destination);
@@ -276,11 +360,19 @@ void PixmanCompositor::Forget(std::uint64_t textureId) {
   Forget(scaled_, textureId);
 }
 
+std::size_t PixmanCompositor::heldBytes() const {
+  std::size_t bytes = 0;
+  for (const auto* images : {&held_, &scaled_})
+    for (const auto& [id, held] : *images) bytes += held.premultiplied.capacity() * sizeof(std::uint32_t);
+  return bytes;
+}
+
 void PixmanCompositor::EndFrame(std::uint64_t keepFrames) {
   ++frame_;
   for (auto* images : {&held_, &scaled_}) {
+    const std::uint64_t keep = images == &scaled_ ? std::min(keepFrames, kScaledKeepFrames) : keepFrames;
     for (auto it = images->begin(); it != images->end();) {
-      if (frame_ - it->second.lastUsedFrame > keepFrames) {
+      if (frame_ - it->second.lastUsedFrame > keep) {
         pixman_image_unref(it->second.image);
         it = images->erase(it);
       } else {

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTypes.hpp"
 
 typedef union pixman_image pixman_image_t;
+struct pixman_transform;
 
 namespace engine {
 
@@ -42,11 +43,25 @@ class PixmanCompositor {
   bool Draw(const Texture& texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
             BlendMode blend, const std::optional<Rect>& clip, const PixelTarget& target);
 
-  // Once a frame: textures not drawn for `keepFrames` frames are let go.
+  // Upright rectangles, each two plain triangles (0 1 2, 0 2 3) showing an
+  // upright part of the texture stretched to it, all in one colour: a
+  // nine-sliced panel. False (nothing drawn) for anything else.
+  bool DrawPieces(const Texture& texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
+                  BlendMode blend, const std::optional<Rect>& clip, const PixelTarget& target);
+
+  // A scaled copy is for a size held on screen; one not drawn for this many
+  // frames is let go sooner than other copies (a swell that ended, art
+  // replaced by art made at its size), since making it again is one pass.
+  static constexpr std::uint64_t kScaledKeepFrames = 30;
+
+  // Once a frame: textures not drawn for `keepFrames` frames (scaled copies:
+  // kScaledKeepFrames at most) are let go.
   void EndFrame(std::uint64_t keepFrames);
   // Lets a texture's copies go at once: the texture itself is gone.
   void Forget(std::uint64_t textureId);
   std::size_t heldTextures() const { return held_.size() + scaled_.size(); }
+  // Bytes of the copies made here (premultiplied and scaled); art read in place counts nothing.
+  std::size_t heldBytes() const;
 
  private:
   struct Held {
@@ -57,6 +72,15 @@ class PixmanCompositor {
     int width = 0, height = 0;  // of a scaled copy
     std::optional<bool> opaque;  // every texel at full alpha; found when first asked
   };
+  // Target pixels [left, right) x [top, bottom).
+  struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  // `source` onto the box, through `back` (target to art) or offset by
+  // (sourceX, sourceY), tinted; `covers`: opaque art copied, not blended.
+  static bool Composite(pixman_image_t* source, const pixman_transform* back, int sourceX, int sourceY,
+                        const Color& tint, BlendMode blend, bool covers, const PixelTarget& target,
+                        const PixelBox& box);
   pixman_image_t* Source(const Texture& texture);
   pixman_image_t* ScaledSource(const Texture& texture, int width, int height);
   static void Forget(std::unordered_map<std::uint64_t, Held>& images, std::uint64_t textureId);

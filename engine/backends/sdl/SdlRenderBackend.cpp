@@ -298,13 +298,15 @@ void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<R
     }
   }
   if (texture && software_) {
-    // Any textured quad, at its own size or scaled, turned or tinted, is one
-    // pixman pass from the texture's pixels: a 1:1 copy goes through its
-    // SIMD "over", and no SDL copy of the art is made.
+    // Any textured quad, at its own size or scaled, turned or tinted, and a
+    // nine-sliced panel, is composited by pixman from the texture's pixels:
+    // a 1:1 copy goes through its SIMD "over", and no SDL copy is made.
     if (const PixelTarget pixels = SoftwarePixels(); pixels.pixels) {
       // What the renderer has queued must land first.
       SDL_RenderFlush(renderer_);
-      if (pixman_.Draw(*texture, vertices, indices, blend, clip_, pixels)) return;
+      if (pixman_.Draw(*texture, vertices, indices, blend, clip_, pixels) ||
+          pixman_.DrawPieces(*texture, vertices, indices, blend, clip_, pixels))
+        return;
     }
   }
   Uploaded* uploaded = texture ? Upload(*texture) : nullptr;

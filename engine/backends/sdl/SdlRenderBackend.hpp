@@ -43,6 +43,7 @@ class SdlRenderBackend : public RenderBackend {
 
   std::size_t uploadedTextures() const { return uploaded_.size(); }
   std::size_t compositedTextures() const { return pixman_.heldTextures(); }
+  std::size_t compositedBytes() const { return pixman_.heldBytes(); }
 
  private:
   struct Uploaded {

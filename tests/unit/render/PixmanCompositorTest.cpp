@@ -217,4 +217,89 @@ TEST(PixmanCompositorTest, OpaqueArtCopiedUprightCoversWhatWasThere) {
   }
 }
 
+// One piece of a sliced panel as the canvas sends it: two triangles
+// (bottom left, top left, top right; bottom left, top right, bottom right)
+// showing the part [u0, u1] x [v0, v1] of the texture.
+void AddPiece(std::vector<RenderVertex>& v, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, Color tint = Color::White()) {
+  const RenderVertex bl{{x0, y1}, tint, {u0, v1}}, tl{{x0, y0}, tint, {u0, v0}};
+  const RenderVertex tr{{x1, y0}, tint, {u1, v0}}, br{{x1, y1}, tint, {u1, v1}};
+  v.insert(v.end(), {bl, tl, tr, bl, tr, br});
+}
+
+// A nine-sliced panel: corners at their own size, edges and middle stretched.
+// Pieces meet at fractional places and must tile: no pixel left out, none
+// blended twice, and each corner shows its own texels.
+TEST(PixmanCompositorTest, ASlicedPanelTilesItsPiecesAndKeepsItsCorners) {
+  // 8 x 8 opaque art: a 2-texel frame of four colours around a white middle.
+  std::vector<std::uint32_t> texels(64, engine::Texture::Pack(Color::White()));
+  const std::uint32_t corner[4] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFF00FFFFu};  // RGBA bytes
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      if ((x < 2 || x >= 6) && (y < 2 || y >= 6)) texels[y * 8 + x] = corner[(x >= 6) + 2 * (y >= 6)];
+  const engine::Texture art(8, 8, std::move(texels));
+  const float xs[4] = {4, 6, 40.3f, 42.3f}, ys[4] = {5, 7, 20.6f, 22.6f};
+  const float us[4] = {0, 0.25f, 0.75f, 1};
+  for (const Color tint : {Color::White(), Color(1, 1, 1, 0.5f), Color(0.5f, 1, 1, 1)}) {
+    std::vector<RenderVertex> v;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) AddPiece(v, xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[j], us[i + 1], us[j + 1], tint);
+    Canvas canvas;
+    engine::PixmanCompositor compositor;
+    ASSERT_TRUE(compositor.DrawPieces(art, v, {}, BlendMode::Alpha, std::nullopt, canvas.target()));
+    // Across the middle, from edge to edge either way, the art is white: one
+    // even colour over every piece and seam crossed (a gap would be black, a
+    // seam blended twice darker or lighter).
+    const std::uint32_t middle = canvas.at(20, 12);
+    for (int x = 4; x < 42; ++x) ASSERT_EQ(canvas.at(x, 12), middle) << "even along the row at " << x;
+    for (int y = 5; y < 23; ++y) ASSERT_EQ(canvas.at(20, y), middle) << "even down the column at " << y;
+    EXPECT_EQ(canvas.at(3, 12), 0xFF000000u) << "nothing left of the panel";
+    EXPECT_EQ(canvas.at(20, 23), 0xFF000000u) << "nothing below the panel";
+    EXPECT_NE(canvas.at(20, 22), 0xFF000000u) << "the bottom edge's last row";
+    if (tint == Color::White()) {
+      EXPECT_EQ(middle, 0xFFFFFFFFu);
+      EXPECT_EQ(canvas.at(4, 5), 0xFFFF0000u) << "top left corner at its own size: red, texel for pixel";
+      // Past a seam at a fraction the corners are sampled between texels.
+      EXPECT_EQ(canvas.at(41, 5) & 0xFF00FFu, 0u) << "top right corner: green";
+      EXPECT_EQ(canvas.at(5, 22) & 0xFFFF00u, 0u) << "bottom left corner: blue";
+    } else {
+      EXPECT_NEAR(Red(middle), 128, 1) << "half the white over black, or white with half its red";
+    }
+  }
+  std::vector<RenderVertex> turned;
+  AddPiece(turned, 4, 5, 20, 20, 0, 0, 1, 1);
+  turned[1].position.x += 3;  // the top left corner moved: no longer upright
+  Canvas canvas;
+  engine::PixmanCompositor compositor;
+  std::vector<RenderVertex> two = turned;
+  AddPiece(two, 20, 5, 30, 20, 0, 0, 1, 1);
+  EXPECT_FALSE(compositor.DrawPieces(art, two, {}, BlendMode::Alpha, std::nullopt, canvas.target()));
+}
+
+// A scaled copy not drawn for a short while goes (the swell that made it
+// ended), while the art's own copy stays for the caller's longer keep.
+TEST(PixmanCompositorTest, AScaledCopyLeftUndrawnGoesSoonerThanTheArtsOwn) {
+  const auto straight = Gradient(engine::PixelFormat::StraightRgba);
+  Canvas canvas;
+  engine::PixmanCompositor compositor;
+  ASSERT_TRUE(compositor.Draw(*straight, Quad({4, 4}, {60, 4}, {60, 40}, {4, 40}), kQuad, BlendMode::Alpha,
+                              std::nullopt, canvas.target()));
+  ASSERT_TRUE(compositor.Draw(*straight, Quad({40, 8}, {40, 40}, {24, 40}, {24, 8}), kQuad, BlendMode::Alpha,
+                              std::nullopt, canvas.target()));
+  ASSERT_EQ(compositor.heldTextures(), 2u) << "a scaled copy and the premultiplied own-size one for the turned draw";
+  const std::size_t both = compositor.heldBytes();
+  for (std::uint64_t frame = 0; frame <= engine::PixmanCompositor::kScaledKeepFrames; ++frame) compositor.EndFrame(300);
+  EXPECT_EQ(compositor.heldTextures(), 1u);
+  EXPECT_EQ(compositor.heldBytes(), 16u * 16u * 4u) << "of " << both << " bytes, the own-size copy is left";
+  // Drawn scaled again it is simply made again, the same.
+  Canvas again;
+  ASSERT_TRUE(compositor.Draw(*straight, Quad({4, 4}, {60, 4}, {60, 40}, {4, 40}), kQuad, BlendMode::Alpha,
+                              std::nullopt, again.target()));
+  Canvas fresh;
+  engine::PixmanCompositor other;
+  ASSERT_TRUE(other.Draw(*straight, Quad({4, 4}, {60, 4}, {60, 40}, {4, 40}), kQuad, BlendMode::Alpha, std::nullopt,
+                         fresh.target()));
+  EXPECT_EQ(again.pixels, fresh.pixels);
+}
+
 }  // namespace
