@@ -20,10 +20,10 @@ bool OpaqueCover::Opaque(const Texture& texture) {
   if (seen.known && seen.version == texture.version()) return seen.opaque;
   seen.known = true;
   seen.version = texture.version();
-  // RGBA bytes in memory: alpha is the top byte of each little-endian texel.
+  // Alpha is the top byte of each texel in either pixel format.
   const std::vector<std::uint32_t>& texels = texture.pixels();
   seen.opaque = !texels.empty() && std::all_of(texels.begin(), texels.end(), [](std::uint32_t texel) {
-    return reinterpret_cast<const std::uint8_t*>(&texel)[3] == 0xFF;
+    return (texel >> 24) == 0xFF;
   });
   return seen.opaque;
 }

@@ -21,8 +21,8 @@ using engine::RenderVertex;
 
 constexpr Rect kOutput{0, 0, 100, 100};
 
-std::shared_ptr<engine::Texture> Art(float alpha) {
-  auto texture = std::make_shared<engine::Texture>(8, 8, "art");
+std::shared_ptr<engine::Texture> Art(float alpha, engine::PixelFormat format = engine::PixelFormat::StraightRgba) {
+  auto texture = std::make_shared<engine::Texture>(8, 8, std::vector<std::uint32_t>(), format, "art");
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) texture->SetPixel(x, y, Color(x / 8.0f, y / 8.0f, 0.5f, x == 3 && y == 5 ? alpha : 1));
   return texture;
@@ -53,6 +53,11 @@ TEST(OpaqueCoverTest, OnlyAnUnturnedOpaqueQuadOverTheWholeAreaCoversIt) {
       {"opaque art to the output's edges", Art(1), Box(-5, -5, 100, 100), BlendMode::Alpha, std::nullopt, true},
       {"plain opaque colour", nullptr, Box(10, 20, 70, 80), BlendMode::Opaque, std::nullopt, true},
       {"one see-through texel", Art(0.5f), Box(10, 20, 70, 80), BlendMode::Alpha, std::nullopt, false},
+      // Rasterised art is kept premultiplied: its alpha reads the same.
+      {"opaque premultiplied art", Art(1, engine::PixelFormat::PremultipliedArgb), Box(10, 20, 70, 80),
+       BlendMode::Alpha, std::nullopt, true},
+      {"premultiplied art with a see-through texel", Art(0.5f, engine::PixelFormat::PremultipliedArgb),
+       Box(10, 20, 70, 80), BlendMode::Alpha, std::nullopt, false},
       {"faded", Art(1), Box(10, 20, 70, 80, 0.9f), BlendMode::Alpha, std::nullopt, false},
       {"added light", Art(1), Box(10, 20, 70, 80), BlendMode::Additive, std::nullopt, false},
       {"a pixel short of the area", Art(1), Box(10, 20, 60.5f, 80), BlendMode::Alpha, std::nullopt, false},
