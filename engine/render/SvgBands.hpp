@@ -20,7 +20,7 @@ namespace engine {
 class SvgBands {
  public:
   // Fewer rows than this a band are not worth a thread.
-  static constexpr int kMinRows = 128;
+  static constexpr int kMinRows = 96;
   static constexpr int kMostBands = 8;
 
   // How many bands art of this size is drawn in here: one for small art, and
