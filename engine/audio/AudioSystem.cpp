@@ -151,8 +151,11 @@ void AudioSystem::ReleaseSlot(int slot) {
 }
 
 bool AudioSystem::Send(const MixerCore::Command& command) {
-  // Before the command, so a sound after silence starts from its first sample.
-  ResumeOutput();
+  // Only what can start a sound wakes the output, before the command, so the
+  // sound starts from its first sample; the rest (a stop at shutdown, a level
+  // for a silent voice) waits in the queue and takes effect first, in order.
+  using Kind = MixerCore::Command::Kind;
+  if (command.kind == Kind::Play || command.kind == Kind::Resume) ResumeOutput();
   if (core_->Send(command)) {
     queueFullLogged_ = false;
     return true;
@@ -176,10 +179,11 @@ void AudioSystem::ResumeOutput() {
 }
 
 void AudioSystem::PumpOutput(double seconds) {
-  // Commands sent straight to the core (the mixer's levels) wake it too, so
-  // they never pile up unread behind a suspended device.
-  const bool pending = core_->processedSequence() != core_->sentSequence();
-  if (pending) ResumeOutput();
+  // Commands that wait behind a suspended output wake it before they could
+  // fill the queue.
+  const std::uint64_t waiting = core_->sentSequence() - core_->processedSequence();
+  if (waiting >= kCommandsBeforeResume) ResumeOutput();
+  const bool pending = waiting != 0;
   output_->Pump(seconds);
   const std::uint64_t processed = core_->processedSequence();
   std::erase_if(retired_, [processed](const Retired& r) { return r.sequence <= processed; });

@@ -31,6 +31,9 @@ class AudioSystem {
   // first frame after it in which nothing moves): a pause between two taps'
   // sounds keeps the device, a screen at rest lets it go.
   static constexpr double kSilenceBeforeSuspend = 1.0;
+  // Commands that cannot make a sound wait while the output is suspended, up
+  // to this many (a quarter of the mixer's queue).
+  static constexpr std::uint64_t kCommandsBeforeResume = 1024;
 
   explicit AudioSystem(Engine& engine);
   AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, std::unique_ptr<Microphone> microphone);

@@ -153,9 +153,26 @@ TEST_F(OutputSuspendTest, AStreamStartedWhileSuspendedPlays) {
   EXPECT_TRUE(output->suspended) << "suspended again once the stream has played out";
 }
 
-TEST_F(OutputSuspendTest, MixerLevelsSetWhileSuspendedAreTakenInsteadOfPilingUp) {
+TEST_F(OutputSuspendTest, CommandsThatMakeNoSoundWaitInOrderAndNeverFillTheQueue) {
+  auto voice = Play(audio_test::Sine(441, 0.5, 100));
   PumpUntilSuspended();
-  ASSERT_TRUE(audio->mixer().SetFloat("sfxLvl", -20));
+  ASSERT_TRUE(audio->mixer().SetFloat("masterLvl", -80));
+  voice->SetVolume(0.5f);
+  voice->Stop();
+  Pump(1);
+  EXPECT_TRUE(output->suspended) << "levels and a stop wake nothing";
+
+  output->heard.clear();
+  auto next = Play(audio_test::Sine(882, 0.5, 4000));
+  EXPECT_FALSE(output->suspended);
+  Pump(0.1);
+  ASSERT_GE(output->heard.size(), 4000u);
+  // The level falls over the first block, as any change of level does.
+  EXPECT_LT(audio_test::Peak(std::vector<float>(output->heard.begin() + 512, output->heard.begin() + 4000)), 1e-3f)
+      << "the silenced master, sent while suspended, was taken before the sound";
+
+  PumpUntilSuspended();
+  for (int i = 0; i < 3000; ++i) voice->SetVolume(i % 2 ? 0.25f : 0.75f);  // a slider dragged for long
   audio->PumpOutput(kFrame);
   EXPECT_FALSE(output->suspended);
   EXPECT_EQ(audio->core().processedSequence(), audio->core().sentSequence());
