@@ -57,9 +57,11 @@ class TextureCache {
   static TexturePtr RasteriseSvgData(std::string_view svgText, int width, int height, std::string name = {},
                                      bool* ok = nullptr);
 
-  // Two looks' worth of a phone screen's art: switching back and forth costs
-  // no rasterising, and memory stays far below what a session of looks made.
-  static constexpr std::size_t kDefaultBudgetBytes = std::size_t{64} << 20;
+  // About one look's worth of a phone screen's unheld art (a look's
+  // background, layers and panel at 1080x1920 take some 35 MiB) beside what
+  // is shown: the look just left comes back without rasterising, while a
+  // session of looks keeps no more than that once they are let go.
+  static constexpr std::size_t kDefaultBudgetBytes = std::size_t{40} << 20;
   // Unheld art not asked for in this many frames goes even under the budget.
   static constexpr std::uint64_t kIdleFrames = 600;
 
