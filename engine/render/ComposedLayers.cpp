@@ -194,6 +194,9 @@ bool ComposedLayers::Compose(const std::vector<ComposedMember>& members, const G
     for (RenderVertex& v : shifted) v.position += by;
     if (!compositor.Draw(*m.item->texture, shifted, m.item->indices, BlendMode::Alpha, std::nullopt, target))
       return refuse("a member is not a whole picture on a parallelogram");
+    // Its scaled copy goes before the next member's is made: a new look
+    // composing its stack beside the old one's pictures sets the peak.
+    compositor.Forget(m.item->texture->id());
   }
 
   // Kept as composed: the software path draws premultiplied art from its own pixels.
