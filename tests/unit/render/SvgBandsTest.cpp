@@ -66,10 +66,10 @@ TEST(SvgBandsTest, ArtDrawnInBandsIsThePictureDrawnWhole) {
       const std::filesystem::path file = look.path() / name;
       if (!std::filesystem::exists(file)) continue;
       const std::string svg = ReadArt(file);
-      const Drawing whole = Draw(svg, 151, 141, 1);
+      const Drawing whole = Draw(svg, 121, 113, 1);
       ASSERT_TRUE(whole.drawn) << file << ": " << whole.error;
       for (int bands : {3, 7}) {
-        const Drawing banded = Draw(svg, 151, 141, bands);
+        const Drawing banded = Draw(svg, 121, 113, bands);
         ASSERT_TRUE(banded.drawn) << file << ": " << banded.error;
         int worst = 0;
         double total = 0;
