@@ -21,7 +21,9 @@ class SvgBands {
  public:
   // Fewer rows than this a band are not worth a thread.
   static constexpr int kMinRows = 96;
-  static constexpr int kMostBands = 8;
+  // Each band's thread draws with its own parse and scratch memory: past
+  // four, a look's rasters raise the peak by tens of MiB for a few ms saved.
+  static constexpr int kMostBands = 4;
 
   // How many bands art of this size is drawn in here: one for small art, and
   // for art whose look at a pixel depends on its neighbours (a filter such as
