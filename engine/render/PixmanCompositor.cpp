@@ -54,6 +54,7 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   if (held.image) pixman_image_unref(held.image);
   held.image = nullptr;
   held.opaque.reset();
+  held.tiles.reset();
   const bool sourceHeld = held_.contains(texture.id());
   pixman_image_t* source = Source(texture);
   // Every texel is written by the scaling pass below; the buffer keeps its
@@ -94,6 +95,7 @@ pixman_image_t* PixmanCompositor::Source(const Texture& texture) {
   if (held.image) pixman_image_unref(held.image);
   held.image = nullptr;
   held.opaque.reset();
+  held.tiles.reset();
   std::uint32_t* bits = nullptr;
   if (texture.premultiplied()) {
     // pixman never writes a source, so the texture's own pixels serve as they are.
@@ -224,8 +226,17 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   }
   // Opaque art at full alpha covers what is under it: a plain copy, not a blend.
   const bool covers = upright && tint.a >= 1 && white && Opaque(texture);
-  return Composite(source, upright ? nullptr : &fixed, sourceX, sourceY, tint, blend, covers, target,
-                   {left, top, right, bottom});
+  if (!upright) return Composite(source, &fixed, 0, 0, tint, blend, covers, target, {{left, top, right, bottom}});
+  // Upright, only the runs of the art's tiles that hold something: every
+  // operation drawn here leaves the target as it was under a clear texel.
+  Held& held = ownSize ? held_[texture.id()] : scaled_[texture.id()];
+  if (!held.tiles)
+    held.tiles.emplace(pixman_image_get_data(source), pixman_image_get_width(source), pixman_image_get_height(source));
+  std::vector<PixelBox> boxes;
+  for (const ClearTiles::Box& part :
+       held.tiles->Drawn({left + sourceX, top + sourceY, right + sourceX, bottom + sourceY}))
+    boxes.push_back({part.left - sourceX, part.top - sourceY, part.right - sourceX, part.bottom - sourceY});
+  return Composite(source, nullptr, sourceX, sourceY, tint, blend, covers, target, boxes);
 }
 
 bool PixmanCompositor::DrawPieces(const Texture& texture, const std::vector<RenderVertex>& vertices,
@@ -297,14 +308,15 @@ bool PixmanCompositor::DrawPieces(const Texture& texture, const std::vector<Rend
   pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
   bool drawn = true;
   for (const Piece& piece : pieces)
-    drawn = Composite(source, &piece.back, 0, 0, tint, blend, false, target, piece.box) && drawn;
+    drawn = Composite(source, &piece.back, 0, 0, tint, blend, false, target, {piece.box}) && drawn;
   pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
   return drawn;
 }
 
 bool PixmanCompositor::Composite(pixman_image_t* source, const pixman_transform* back, int sourceX, int sourceY,
                                  const Color& tint, BlendMode blend, bool covers, const PixelTarget& target,
-                                 const PixelBox& box) {
+                                 const std::vector<PixelBox>& boxes) {
+  if (boxes.empty()) return true;
   pixman_image_t* destination =
       pixman_image_create_bits(target.keepsAlpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target.width, target.height,
                                target.pixels, target.stride);
@@ -326,20 +338,22 @@ bool PixmanCompositor::Composite(pixman_image_t* source, const pixman_transform*
     tintMask = pixman_image_create_solid_fill(&colour);
     pixman_image_set_component_alpha(tintMask, 1);
   }
-  const int sx = box.left + sourceX, sy = box.top + sourceY, cw = box.right - box.left, ch = box.bottom - box.top;
-  if (blend == BlendMode::Additive) {
-    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask ? tintMask : alphaMask, destination, sx, sy, 0, 0,
-                             box.left, box.top, cw, ch);
-  } else if (tintMask) {
-    // "Over" with a coloured tint: what shows through goes by the art's alpha
-    // alone, then the tinted colour is added on top; one component-alpha
-    // "over" would let each channel through by its own tint instead.
-    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, alphaMask, destination, sx, sy, 0, 0, box.left, box.top,
-                             cw, ch);
-    pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask, destination, sx, sy, 0, 0, box.left, box.top, cw, ch);
-  } else {
-    pixman_image_composite32(covers && !alphaMask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source, alphaMask, destination,
-                             sx, sy, 0, 0, box.left, box.top, cw, ch);
+  for (const PixelBox& box : boxes) {
+    const int sx = box.left + sourceX, sy = box.top + sourceY, cw = box.right - box.left, ch = box.bottom - box.top;
+    if (blend == BlendMode::Additive) {
+      pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask ? tintMask : alphaMask, destination, sx, sy, 0, 0,
+                               box.left, box.top, cw, ch);
+    } else if (tintMask) {
+      // "Over" with a coloured tint: what shows through goes by the art's alpha
+      // alone, then the tinted colour is added on top; one component-alpha
+      // "over" would let each channel through by its own tint instead.
+      pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, alphaMask, destination, sx, sy, 0, 0, box.left, box.top,
+                               cw, ch);
+      pixman_image_composite32(PIXMAN_OP_ADD, source, tintMask, destination, sx, sy, 0, 0, box.left, box.top, cw, ch);
+    } else {
+      pixman_image_composite32(covers && !alphaMask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source, alphaMask, destination,
+                               sx, sy, 0, 0, box.left, box.top, cw, ch);
+    }
   }
   if (back) pixman_image_set_transform(source, nullptr);
   if (alphaMask) pixman_image_unref(alphaMask);

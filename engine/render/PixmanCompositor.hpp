@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ClearTiles.hpp"
 #include "engine/render/RenderTypes.hpp"
 
 typedef union pixman_image pixman_image_t;
@@ -71,16 +72,17 @@ class PixmanCompositor {
     std::uint64_t lastUsedFrame = 0;
     int width = 0, height = 0;  // of a scaled copy
     std::optional<bool> opaque;  // every texel at full alpha; found when first asked
+    std::optional<ClearTiles> tiles;  // of the image, found when first drawn upright
   };
   // Target pixels [left, right) x [top, bottom).
   struct PixelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
-  // `source` onto the box, through `back` (target to art) or offset by
+  // `source` onto each box, through `back` (target to art) or offset by
   // (sourceX, sourceY), tinted; `covers`: opaque art copied, not blended.
   static bool Composite(pixman_image_t* source, const pixman_transform* back, int sourceX, int sourceY,
                         const Color& tint, BlendMode blend, bool covers, const PixelTarget& target,
-                        const PixelBox& box);
+                        const std::vector<PixelBox>& boxes);
   pixman_image_t* Source(const Texture& texture);
   pixman_image_t* ScaledSource(const Texture& texture, int width, int height);
   static void Forget(std::unordered_map<std::uint64_t, Held>& images, std::uint64_t textureId);
