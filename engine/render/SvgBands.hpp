@@ -22,8 +22,8 @@ class SvgBands {
   // Fewer rows than this a band are not worth a thread.
   static constexpr int kMinRows = 96;
   // Each band's thread draws with its own parse and scratch memory: past
-  // four, a look's rasters raise the peak by tens of MiB for a few ms saved.
-  static constexpr int kMostBands = 4;
+  // three, a look's rasters raise the peak by MiB for no time saved at start.
+  static constexpr int kMostBands = 3;
 
   // How many bands art of this size is drawn in here: one for small art, and
   // for art whose look at a pixel depends on its neighbours (a filter such as
