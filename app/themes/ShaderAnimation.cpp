@@ -3,7 +3,6 @@
 #include "app/core/Messenger.hpp"
 #include "app/core/StaticMethods.hpp"
 #include "app/themes/MaterialFloatTween.hpp"
-#include "app/themes/ShaderLoopsHold.hpp"
 #include "app/core/Messages.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
@@ -34,19 +33,9 @@ void ShaderAnimation::Awake() {
     case PurchaseName::Ball_Cabbage: StartCabbage(); break;
     default: break;
   }
-  if (_sequence.IsActive()) ListenForCover();
+  if (_sequence.IsActive()) cover_.Listen({&_sequence});
 }
 
-void ShaderAnimation::ListenForCover() {
-  library::Messenger::AddListener(Messages::TOOL_COVERED, this, &ShaderAnimation::OnCovered);
-  library::Messenger::AddListener(Messages::TOOL_UNCOVERED, this, &ShaderAnimation::OnUncovered);
-  coverListening_ = true;
-  // A look put on under its settings dialog starts covered.
-  library::Messenger::Broadcast(Messages::TOOL_COVER_ASKED);
-}
-
-void ShaderAnimation::OnCovered() { HoldShaderLoops({&_sequence}, true); }
-void ShaderAnimation::OnUncovered() { HoldShaderLoops({&_sequence}, false); }
 
 void ShaderAnimation::StartSway() {
   auto& tweens = engine().Subsystem<engine::TweenManager>();
@@ -109,11 +98,7 @@ void ShaderAnimation::OnDisable() {
 }
 
 void ShaderAnimation::OnDestroy() {
-  if (coverListening_) {
-    library::Messenger::RemoveListener(Messages::TOOL_COVERED, this, &ShaderAnimation::OnCovered);
-    library::Messenger::RemoveListener(Messages::TOOL_UNCOVERED, this, &ShaderAnimation::OnUncovered);
-    coverListening_ = false;
-  }
+  cover_.Stop();
   const bool looping = _ballName == PurchaseName::Ball_Soil || _ballName == PurchaseName::Ball_Lava ||
                        _ballName == PurchaseName::Ball_Fluffy;
   if (looping && _sequence.IsActive()) _sequence.Kill();

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "app/themes/PurchaseName.hpp"
+#include "app/themes/ShaderLoopsCover.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Ref.hpp"
@@ -39,14 +40,10 @@ class ShaderAnimation : public engine::Component {
   void StartLava();
   void StartCabbage();
   void PlayParticlesAfter(float seconds);
-  // The sway and the glow rest while a dialog covers the tool.
-  void ListenForCover();
-  void OnCovered();
-  void OnUncovered();
-
   bool _listen = false;
-  bool coverListening_ = false;
   engine::Sequence _sequence;
+  // The sway and the glow rest while a dialog covers the tool.
+  ShaderLoopsCover cover_;
   float lavaRise_ = 0;
   float lavaFall_ = 0;
   engine::RoutineHandle particleCall_;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/themes/ShaderLoopsCover.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/tween/Sequence.hpp"
@@ -19,13 +20,10 @@ class ShaderCooperScript : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The loops rest while a dialog covers the tool.
-  void OnCovered();
-  void OnUncovered();
-
-  bool coverListening_ = false;
   engine::Sequence _sequence1;
   engine::Sequence _sequence2;
+  // The loops rest while a dialog covers the tool.
+  ShaderLoopsCover cover_;
   float shinePause_ = 0;
 };
 

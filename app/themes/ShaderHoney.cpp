@@ -1,9 +1,6 @@
 #include "app/themes/ShaderHoney.hpp"
 
-#include "app/core/Messages.hpp"
-#include "app/core/Messenger.hpp"
 #include "app/themes/MaterialFloatTween.hpp"
-#include "app/themes/ShaderLoopsHold.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -24,22 +21,11 @@ void ShaderHoney::Awake() {
                   .Append(TweenMaterialFloat(tweens, _honeyShader, "_ShineLocation", 0, 2))
                   .AppendInterval(1)
                   .SetLoops(-1, engine::LoopType::Yoyo);
-  library::Messenger::AddListener(Messages::TOOL_COVERED, this, &ShaderHoney::OnCovered);
-  library::Messenger::AddListener(Messages::TOOL_UNCOVERED, this, &ShaderHoney::OnUncovered);
-  coverListening_ = true;
-  // A look put on under its settings dialog starts covered.
-  library::Messenger::Broadcast(Messages::TOOL_COVER_ASKED);
+  cover_.Listen({&_sequence});
 }
 
-void ShaderHoney::OnCovered() { HoldShaderLoops({&_sequence}, true); }
-void ShaderHoney::OnUncovered() { HoldShaderLoops({&_sequence}, false); }
-
 void ShaderHoney::OnDestroy() {
-  if (coverListening_) {
-    library::Messenger::RemoveListener(Messages::TOOL_COVERED, this, &ShaderHoney::OnCovered);
-    library::Messenger::RemoveListener(Messages::TOOL_UNCOVERED, this, &ShaderHoney::OnUncovered);
-    coverListening_ = false;
-  }
+  cover_.Stop();
   if (_sequence.IsActive()) _sequence.Kill();
 }
 

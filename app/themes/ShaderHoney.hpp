@@ -1,4 +1,5 @@
 #pragma once
+#include "app/themes/ShaderLoopsCover.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/tween/Sequence.hpp"
@@ -17,12 +18,8 @@ class ShaderHoney : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The loops rest while a dialog covers the tool.
-  void OnCovered();
-  void OnUncovered();
-
-  bool coverListening_ = false;
   engine::Sequence _sequence;
+  ShaderLoopsCover cover_;
 };
 
 }  // namespace app
