@@ -42,35 +42,12 @@ std::shared_ptr<engine::Texture> Art(int side, float r, float g, float b) {
 // A software target that says it does not keep its frame, as a GPU's does
 // not: the renderer hands it the members one by one, which is the picture
 // a group must look like.
-class OneByOneSurface {
+class OneByOneBackend : public engine::SdlRenderBackend {
  public:
-  class Backend : public engine::SdlRenderBackend {
-   public:
-    using SdlRenderBackend::SdlRenderBackend;
-    bool keepsFrame() const override { return false; }
-  };
-  OneByOneSurface(int w, int h)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_)),
-        backend_(std::make_unique<Backend>(renderer_, surface_)) {}
-  ~OneByOneSurface() {
-    backend_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  OneByOneSurface(const OneByOneSurface&) = delete;
-  OneByOneSurface& operator=(const OneByOneSurface&) = delete;
-
-  Backend& backend() { return *backend_; }
-  std::uint32_t At(int x, int y) const {
-    return static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
-  }
-
- private:
-  SDL_Surface* surface_;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<Backend> backend_;
+  using SdlRenderBackend::SdlRenderBackend;
+  bool keepsFrame() const override { return false; }
 };
+using OneByOneSurface = test::BasicKeptSurface<OneByOneBackend>;
 
 // How far two surfaces' colours are apart. "Over" is associative, so a
 // stack composed first and then blended gives the same colours as its layers
