@@ -186,6 +186,12 @@ void Renderer::Prepare() {
   for (const RenderItem* item : queue_.WorldPass()) prepare(*item, !item->projected);
   const std::size_t worldItems = prepared_.size();
   for (const RenderItem* item : queue_.ScreenPass()) prepare(*item, false);
+  // Art first shown by this frame is made here, all of it at once, before
+  // the groups compose from it and the backend reads it.
+  frameTextures_.clear();
+  for (const Prepared& p : prepared_)
+    if (p.item->texture && !p.item->texture->ready()) frameTextures_.push_back(p.item->texture.get());
+  Texture::MakeReady(frameTextures_);
   if (composeGroups_) ComposeGroups(worldItems, eye, size, offset);
 
   Fnv frame;

@@ -136,6 +136,7 @@ class Renderer {
   bool dirty_ = true;
   std::vector<Prepared> prepared_;
   std::vector<DrawnItem> drawn_;  // parallel to prepared_
+  std::vector<const Texture*> frameTextures_;  // this frame's art not made yet
   // Composed draws of this frame's groups, which prepared_ points at.
   std::deque<RenderItem> composed_;
   // Groups are composed for software targets only; a GPU draws their members.

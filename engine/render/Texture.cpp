@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -40,6 +41,57 @@ Texture::Texture(int width, int height, std::vector<std::uint32_t> pixels, Pixel
     : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(pixels)), name_(std::move(name)),
       id_(NextTextureId()), format_(format) {
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+Texture::Texture(int width, int height, PixelFormat format, std::string name, Maker make)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), name_(std::move(name)), id_(NextTextureId()),
+      format_(format), maker_(std::move(make)), ready_(false) {}
+
+void Texture::Make() const {
+  std::call_once(made_, [this] {
+    const Maker make = std::move(maker_);
+    maker_ = nullptr;
+    Adopt(make ? make() : nullptr);
+    ready_.store(true, std::memory_order_release);
+  });
+}
+
+void Texture::Adopt(const std::shared_ptr<Texture>& made) const {
+  if (made && made.get() != this && made->width_ == width_ && made->height_ == height_) {
+    made->Made();
+    pixels_ = std::move(made->pixels_);
+    format_ = made->format_;
+    placeholder_ = made->placeholder_;
+  } else {
+    FillPlaceholder();
+  }
+}
+
+void Texture::FillPlaceholder() const {
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  const std::uint32_t magenta = Pack(Color(1, 0, 1, 1), format_);
+  const std::uint32_t black = Pack(Color::Black(), format_);
+  const int cell = std::max(1, std::min(width_, height_) / 8);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      pixels_[static_cast<std::size_t>(y) * width_ + x] = ((x / cell + y / cell) % 2 == 0) ? magenta : black;
+  placeholder_ = true;
+}
+
+void Texture::MakeReady(std::span<const Texture* const> textures) {
+  std::vector<const Texture*> pending;
+  for (const Texture* texture : textures)
+    if (texture && !texture->ready() && std::find(pending.begin(), pending.end(), texture) == pending.end())
+      pending.push_back(texture);
+  if (pending.empty()) return;
+  // One thread each but the last, made here; a texture another thread is
+  // already making is waited for inside Make, not made twice.
+  std::vector<std::future<void>> others;
+  others.reserve(pending.size() - 1);
+  for (std::size_t i = 0; i + 1 < pending.size(); ++i)
+    others.push_back(std::async(std::launch::async, [texture = pending[i]] { texture->Made(); }));
+  pending.back()->Made();
+  for (std::future<void>& other : others) other.get();
 }
 
 // Integers throughout: whole pictures go through these when a backend needs
@@ -89,6 +141,7 @@ Color Texture::Unpack(std::uint32_t p, PixelFormat format) {
 }
 
 std::vector<std::uint32_t> Texture::CopyPixels(PixelFormat format) const {
+  Made();
   if (format == format_) return pixels_;
   std::vector<std::uint32_t> out(pixels_.size());
   if (format == PixelFormat::PremultipliedArgb)
@@ -100,21 +153,31 @@ std::vector<std::uint32_t> Texture::CopyPixels(PixelFormat format) const {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  Made();
   return Unpack(pixels_[static_cast<std::size_t>(y) * width_ + x], format_);
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Made();
   pixels_[static_cast<std::size_t>(y) * width_ + x] = Pack(color, format_);
   ++version_;
 }
 
 std::vector<std::uint32_t> Texture::ReplacePixels(std::vector<std::uint32_t> pixels) {
+  // The format as made, without making pixels about to be replaced.
   return ReplacePixels(std::move(pixels), format_);
 }
 
 std::vector<std::uint32_t> Texture::ReplacePixels(std::vector<std::uint32_t> pixels, PixelFormat format) {
-  pixels.resize(pixels_.size(), 0);
+  // Pixels not made yet never will be: the maker goes unrun.
+  if (!ready()) {
+    std::call_once(made_, [this] {
+      maker_ = nullptr;
+      ready_.store(true, std::memory_order_release);
+    });
+  }
+  pixels.resize(bytes() / sizeof(std::uint32_t), 0);
   std::swap(pixels_, pixels);
   format_ = format;
   ++version_;
@@ -123,14 +186,7 @@ std::vector<std::uint32_t> Texture::ReplacePixels(std::vector<std::uint32_t> pix
 
 std::shared_ptr<Texture> Texture::MakePlaceholder(int width, int height) {
   auto texture = std::make_shared<Texture>(width, height, "placeholder");
-  const std::uint32_t magenta = Pack(Color(1, 0, 1, 1));
-  const std::uint32_t black = Pack(Color::Black());
-  const int cell = std::max(1, std::min(texture->width(), texture->height()) / 8);
-  for (int y = 0; y < texture->height(); ++y)
-    for (int x = 0; x < texture->width(); ++x)
-      texture->pixels_[static_cast<std::size_t>(y) * texture->width() + x] =
-          ((x / cell + y / cell) % 2 == 0) ? magenta : black;
-  texture->placeholder_ = true;
+  texture->FillPlaceholder();
   return texture;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,29 +29,54 @@ enum class PixelFormat : std::uint8_t {
 // their own copy keyed by `id`, watching the texture weakly so that copy goes
 // when the texture does. Colours read or written one at a time (GetPixel,
 // SetPixel, Pack, Unpack) are straight in either format.
+//
+// A texture may be made before its pixels (Deferred): its size, name and id
+// are known at once, and its pixels are made the first time anything reads
+// them, on whichever thread that is, once. Art asked for by objects that are
+// never drawn (a run that ends first, a dialog built hidden) then costs no
+// rasterising, and the art a frame first shows is made together (MakeReady).
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
+  // Makes a deferred texture's pixels: its own size in its own format, row by
+  // row; anything else (nothing, a size that differs) is taken for art that
+  // could not be made and shows the placeholder checker.
+  using Maker = std::function<std::shared_ptr<Texture>()>;
+
   Texture(int width, int height, std::string name = {});
   Texture(int width, int height, std::vector<std::uint32_t> pixels, std::string name = {});
   Texture(int width, int height, std::vector<std::uint32_t> pixels, PixelFormat format, std::string name = {});
+  // Pixels made by `make` when first read.
+  Texture(int width, int height, PixelFormat format, std::string name, Maker make);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
   PixelSize size() const { return {width_, height_}; }
   const std::string& name() const { return name_; }
-  PixelFormat format() const { return format_; }
-  bool premultiplied() const { return format_ == PixelFormat::PremultipliedArgb; }
+  PixelFormat format() const { return Made().format_; }
+  bool premultiplied() const { return format() == PixelFormat::PremultipliedArgb; }
   // Unique for the life of the process; never reused.
   std::uint64_t id() const { return id_; }
   // Bumped by every change of the pixels.
   std::uint64_t version() const { return version_; }
   // True for the magenta/black checker made when art could not be loaded.
-  bool isPlaceholder() const { return placeholder_; }
+  bool isPlaceholder() const { return Made().placeholder_; }
+  // Whether the pixels exist yet: false only for deferred art not yet read.
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
 
   // In `format()`; see CopyPixels for them in a format of the caller's choice.
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint32_t>& pixels() const { return Made().pixels_; }
   std::vector<std::uint32_t> CopyPixels(PixelFormat format) const;
-  std::size_t bytes() const { return pixels_.size() * sizeof(std::uint32_t); }
+  // What the pixels take, made yet or not.
+  std::size_t bytes() const {
+    return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * sizeof(std::uint32_t);
+  }
+
+  // Makes the pixels of every deferred texture among `textures` that has none
+  // yet, several at once on their own threads, and returns when all exist: a
+  // frame that first shows a look's art waits for the longest one, not the sum.
+  static void MakeReady(std::span<const Texture* const> textures);
   // Pixel access for tests and effects; (0, 0) is the top left.
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& color);
@@ -72,14 +101,29 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> White();
 
  private:
+  // This texture with its pixels made; the making is the only change a const
+  // reader causes, and it happens once, guarded, before any pixel is read.
+  const Texture& Made() const {
+    if (!ready()) Make();
+    return *this;
+  }
+  void Make() const;
+  // What a deferred texture holds once its maker has gone (or been dropped
+  // unrun because the pixels were replaced first).
+  void Adopt(const std::shared_ptr<Texture>& made) const;
+  void FillPlaceholder() const;
+
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  mutable std::vector<std::uint32_t> pixels_;
   std::string name_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
-  PixelFormat format_ = PixelFormat::StraightRgba;
-  bool placeholder_ = false;
+  mutable PixelFormat format_ = PixelFormat::StraightRgba;
+  mutable bool placeholder_ = false;
+  mutable Maker maker_;
+  mutable std::once_flag made_;
+  mutable std::atomic<bool> ready_{true};
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

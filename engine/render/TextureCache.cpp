@@ -73,8 +73,8 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
     height = std::max(1, static_cast<int>(std::lround(width * ownHeight / ownWidth)));
   }
   // A sanity bound: a texture this large is a stray number, not a screen's need.
-  width = std::clamp(width, 1, 8192);
-  height = std::clamp(height, 1, 8192);
+  width = std::clamp(width, 1, kMostPixelsASide);
+  height = std::clamp(height, 1, kMostPixelsASide);
 
   // Cairo draws straight into the texture's own buffer, in the premultiplied
   // ARGB the software compositor reads: no second full-size copy while
@@ -130,7 +130,16 @@ TexturePtr TextureCache::LoadSvg(std::string_view assetPath, int width, int heig
     Log::Warning("[TextureCache] art '" + std::string(assetPath) + "' not found; drawing a placeholder");
     return Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
   }
-  return RasteriseSvgData(*bytes, width, height, std::string(assetPath));
+  if (width <= 0 || height <= 0) return RasteriseSvgData(*bytes, width, height, std::string(assetPath));
+  // With its size known, art is rasterised when first drawn (or read), not
+  // here: objects built and never shown cost none, and a frame's new art is
+  // made together on several cores.
+  width = std::min(width, kMostPixelsASide);
+  height = std::min(height, kMostPixelsASide);
+  return std::make_shared<Texture>(width, height, PixelFormat::PremultipliedArgb, std::string(assetPath),
+                                   [svg = std::move(*bytes), width, height, name = std::string(assetPath)] {
+                                     return RasteriseSvgData(svg, width, height, name);
+                                   });
 }
 
 void TextureCache::SetBudget(std::size_t bytes) {

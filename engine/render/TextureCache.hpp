@@ -45,7 +45,8 @@ class TextureCache {
   }
 
   // `width`/`height` in pixels; 0 for one of them keeps the SVG's aspect, both
-  // 0 uses its own size. The same path and size give the same texture.
+  // 0 uses its own size. The same path and size give the same texture. With
+  // both sizes given, the pixels are made when first read (Texture::Maker).
   TexturePtr GetSvg(std::string_view assetPath, int width, int height = 0);
   // The same art made afresh and not kept: for callers that keep it themselves.
   TexturePtr LoadSvg(std::string_view assetPath, int width, int height = 0) const;
@@ -62,6 +63,8 @@ class TextureCache {
   // is shown: the look just left comes back without rasterising, while a
   // session of looks keeps no more than that once they are let go.
   static constexpr std::size_t kDefaultBudgetBytes = std::size_t{40} << 20;
+  // A sanity bound on art's pixel size: larger is a stray number, not a screen's need.
+  static constexpr int kMostPixelsASide = 8192;
   // Unheld art not asked for in this many frames goes even under the budget.
   static constexpr std::uint64_t kIdleFrames = 600;
 

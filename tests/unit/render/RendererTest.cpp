@@ -50,6 +50,25 @@ TEST_F(RendererTest, AnUnchangedFrameIsNotDrawnAgain) {
   }
 }
 
+TEST_F(RendererTest, AFrameMakesTheArtItDrawsBeforeDrawingItAndNoOther) {
+  const auto deferred = [](const std::string& name) {
+    return std::make_shared<engine::Texture>(100, 50, engine::PixelFormat::PremultipliedArgb, name, [] {
+      return std::make_shared<engine::Texture>(100, 50, std::vector<std::uint32_t>(100 * 50, 0xFF00FF00u),
+                                               engine::PixelFormat::PremultipliedArgb);
+    });
+  };
+  auto* shown = AddSprite("Shown", {0, 0, 0});
+  auto* hidden = AddSprite("Hidden", {1, 0, 0});
+  shown->SetSprite(engine::Sprite::Create("Shown", deferred("shown"), 100));
+  hidden->SetSprite(engine::Sprite::Create("Hidden", deferred("hidden"), 100));
+  hidden->gameObject()->SetActive(false);
+  EXPECT_FALSE(shown->sprite()->texture->ready());
+  renderer.DrawFrame(backend);
+  ASSERT_EQ(backend.draws.size(), 1u);
+  EXPECT_TRUE(shown->sprite()->texture->ready());
+  EXPECT_FALSE(hidden->sprite()->texture->ready());
+}
+
 TEST_F(RendererTest, ASpriteCoversItsSizeInWorldUnitsAroundItsPivot) {
   AddSprite("Card", {1, 2, 0});
   renderer.DrawFrame(backend);

@@ -70,6 +70,20 @@ TEST_F(TextureCacheTest, RasterisesAtTheAskedSizeAndReusesIt) {
   EXPECT_EQ(texel & 0x00FFFF00u, 0u) << "no red or green";
 }
 
+TEST_F(TextureCacheTest, ArtOfAKnownSizeIsRasterisedWhenFirstReadAsItWouldBeAtOnce) {
+  engine::Resources found({root});
+  TextureCache cache(&found);
+  auto later = cache.GetSvg("art/two.svg", 30, 50);
+  EXPECT_FALSE(later->ready()) << "asked for, not yet drawn";
+  EXPECT_EQ(cache.bytes(), 30u * 50u * 4u) << "the cache counts what it will take";
+  const auto atOnce = TextureCache::RasteriseSvgData(kRedSquare, 30, 50, "art/two.svg");
+  EXPECT_EQ(later->pixels(), atOnce->pixels());
+  EXPECT_TRUE(later->premultiplied());
+  // Missing art is known at once, and so is art whose size needs the file.
+  EXPECT_TRUE(cache.GetSvg("art/missing.svg", 30, 50)->ready());
+  EXPECT_TRUE(cache.GetSvg("art/two.svg", 30)->ready());
+}
+
 TEST_F(TextureCacheTest, ArtFillsASizeOfAnotherAspectToItsEdges) {
   engine::Resources found({root});
   TextureCache cache(&found);

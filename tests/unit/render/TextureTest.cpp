@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -94,5 +99,104 @@ TEST(TextureTest, ReplacingPixelsCanChangeTheFormatAndCopiesComeInTheFormatAsked
   EXPECT_TRUE(texture.premultiplied());
   ExpectNear(texture.GetPixel(0, 0), Color::Black(), 0);
 }
+
+namespace deferred {
+
+// A maker that counts its runs and fills its texture with one texel value.
+struct CountedMaker {
+  std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
+  Texture::Maker Fill(int width, int height, std::uint32_t texel) const {
+    return [runs = runs, width, height, texel] {
+      ++*runs;
+      return std::make_shared<Texture>(width, height,
+                                       std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, texel),
+                                       PixelFormat::PremultipliedArgb);
+    };
+  }
+};
+
+constexpr std::uint32_t kHalfRed = 0x80800000u;  // premultiplied: red at half alpha
+
+TEST(DeferredTextureTest, IsKnownAtOnceAndMadeOnceByWhateverReadsItFirst) {
+  struct Read {
+    const char* what;
+    std::function<void(const Texture&)> read;
+  };
+  const Read reads[] = {
+      {"pixels", [](const Texture& t) { EXPECT_EQ(t.pixels()[5], kHalfRed); }},
+      {"one pixel", [](const Texture& t) { EXPECT_NEAR(t.GetPixel(1, 1).r, 1, kLevel); }},
+      {"a copy", [](const Texture& t) { EXPECT_EQ(t.CopyPixels(PixelFormat::PremultipliedArgb)[0], kHalfRed); }},
+      {"the format", [](const Texture& t) { EXPECT_TRUE(t.premultiplied()); }},
+      {"whether it is a placeholder", [](const Texture& t) { EXPECT_FALSE(t.isPlaceholder()); }},
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.what);
+    CountedMaker maker;
+    Texture texture(4, 3, PixelFormat::PremultipliedArgb, "art", maker.Fill(4, 3, kHalfRed));
+    EXPECT_EQ(texture.size(), (engine::PixelSize{4, 3}));
+    EXPECT_EQ(texture.name(), "art");
+    EXPECT_EQ(texture.bytes(), 4u * 3u * 4u) << "what it will take counts before it is made";
+    EXPECT_FALSE(texture.ready());
+    EXPECT_EQ(*maker.runs, 0) << "nothing is made until read";
+    r.read(texture);
+    EXPECT_TRUE(texture.ready());
+    r.read(texture);
+    EXPECT_EQ(*maker.runs, 1);
+    EXPECT_EQ(texture.version(), 1u) << "made pixels are its first pixels, not a change to draw again";
+  }
+}
+
+TEST(DeferredTextureTest, ArtThatCannotBeMadeShowsThePlaceholderAtItsOwnSize) {
+  const struct {
+    const char* what;
+    Texture::Maker make;
+  } cases[] = {
+      {"no maker", nullptr},
+      {"made nothing", [] { return std::shared_ptr<Texture>(); }},
+      {"made another size", CountedMaker().Fill(8, 3, kHalfRed)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Texture texture(4, 3, PixelFormat::PremultipliedArgb, "art", c.make);
+    EXPECT_TRUE(texture.isPlaceholder());
+    EXPECT_EQ(texture.pixels().size(), 12u);
+    EXPECT_EQ(texture.GetPixel(0, 0).a, 1.0f) << "opaque, so it is seen";
+    EXPECT_EQ(texture.size(), (engine::PixelSize{4, 3}));
+  }
+}
+
+TEST(DeferredTextureTest, PixelsReplacedBeforeTheyAreMadeAreNeverMade) {
+  CountedMaker maker;
+  Texture texture(2, 2, PixelFormat::PremultipliedArgb, "art", maker.Fill(2, 2, kHalfRed));
+  texture.ReplacePixels(std::vector<std::uint32_t>(4, 0xFF0000FFu));
+  EXPECT_EQ(texture.pixels()[3], 0xFF0000FFu);
+  EXPECT_EQ(*maker.runs, 0);
+  EXPECT_EQ(texture.version(), 2u);
+}
+
+TEST(DeferredTextureTest, MakeReadyMakesEachPendingTextureOnceWhileAnotherThreadReadsThem) {
+  std::vector<CountedMaker> makers(6);
+  std::vector<std::shared_ptr<Texture>> textures;
+  for (std::size_t i = 0; i < makers.size(); ++i)
+    textures.push_back(std::make_shared<Texture>(64, 64, PixelFormat::PremultipliedArgb, "art",
+                                                 makers[i].Fill(64, 64, kHalfRed + static_cast<std::uint32_t>(i))));
+  const auto made = std::make_shared<Texture>(1, 1, std::vector<std::uint32_t>{1u});
+  // Each twice, a texture already made and no texture at all among them.
+  std::vector<const Texture*> asked{made.get(), nullptr};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& t : textures) asked.push_back(t.get());
+  std::thread reader([&] {
+    for (auto it = textures.rbegin(); it != textures.rend(); ++it) EXPECT_EQ((*it)->pixels().size(), 64u * 64u);
+  });
+  Texture::MakeReady(asked);
+  for (std::size_t i = 0; i < textures.size(); ++i) {
+    EXPECT_TRUE(textures[i]->ready()) << i;
+    EXPECT_EQ(textures[i]->pixels()[0], kHalfRed + i) << i;
+  }
+  reader.join();
+  for (std::size_t i = 0; i < makers.size(); ++i) EXPECT_EQ(*makers[i].runs, 1) << i;
+}
+
+}  // namespace deferred
 
 }  // namespace
