@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/RsvgLibrary.hpp"
+
 namespace engine {
 namespace {
 
@@ -22,7 +24,7 @@ struct Target {
   RsvgRectangle viewport{};
 };
 
-void DrawBand(RsvgHandle* handle, const Target& target, Band& band) {
+void DrawBand(const RsvgLibrary& rsvg, RsvgHandle* handle, const Target& target, Band& band) {
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       target.data + static_cast<std::ptrdiff_t>(band.top) * target.stride, CAIRO_FORMAT_ARGB32, target.width, band.rows,
       target.stride);
@@ -32,7 +34,7 @@ void DrawBand(RsvgHandle* handle, const Target& target, Band& band) {
   matrix.y0 -= band.top;
   cairo_set_matrix(cr, &matrix);
   GError* error = nullptr;
-  const gboolean drawn = rsvg_handle_render_document(handle, cr, &target.viewport, &error);
+  const gboolean drawn = rsvg.RenderDocument(handle, cr, &target.viewport, &error);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   if (!drawn)
@@ -43,15 +45,15 @@ void DrawBand(RsvgHandle* handle, const Target& target, Band& band) {
   cairo_surface_destroy(surface);
 }
 
-void ParseAndDrawBand(std::string_view svg, const Target& target, Band& band) {
+void ParseAndDrawBand(const RsvgLibrary& rsvg, std::string_view svg, const Target& target, Band& band) {
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  RsvgHandle* handle = rsvg.NewFromData(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   if (!handle) {
     band.error = error ? error->message : "unknown error";
     if (error) g_error_free(error);
     return;
   }
-  DrawBand(handle, target, band);
+  DrawBand(rsvg, handle, target, band);
   g_object_unref(handle);
 }
 
@@ -74,10 +76,17 @@ gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cair
 
 gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cairo_t* cr, const RsvgRectangle* viewport,
                                   GError** error, int bands) {
+  // A handle comes from the library, so it is open here; asked for all the
+  // same, as a caller's handle is not proof of that.
+  const RsvgLibrary* rsvg = RsvgLibrary::Shared();
+  if (!rsvg) {
+    g_set_error(error, g_quark_from_static_string("orbalis-rsvg-library"), 0, "%s is not loaded", RsvgLibrary::kFile);
+    return FALSE;
+  }
   cairo_surface_t* surface = cairo_get_target(cr);
   if (bands <= 1 || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || !viewport)
-    return rsvg_handle_render_document(handle, cr, viewport, error);
+    return rsvg->RenderDocument(handle, cr, viewport, error);
   cairo_surface_flush(surface);
   Target target;
   target.data = cairo_image_surface_get_data(surface);
@@ -86,7 +95,7 @@ gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cair
   target.stride = cairo_image_surface_get_stride(surface);
   cairo_get_matrix(cr, &target.matrix);
   target.viewport = *viewport;
-  if (!target.data) return rsvg_handle_render_document(handle, cr, viewport, error);
+  if (!target.data) return rsvg->RenderDocument(handle, cr, viewport, error);
   bands = std::min(bands, target.height);
 
   std::vector<Band> parts(static_cast<std::size_t>(bands));
@@ -99,18 +108,18 @@ gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cair
   for (std::size_t i = 1; i < parts.size(); ++i) {
     Band* band = &parts[i];
     try {
-      workers.emplace_back([svg, &target, band] { ParseAndDrawBand(svg, target, *band); });
+      workers.emplace_back([rsvg, svg, &target, band] { ParseAndDrawBand(*rsvg, svg, target, *band); });
     } catch (const std::system_error&) {
       unstarted.push_back(band);
     }
   }
-  DrawBand(handle, target, parts[0]);
-  for (Band* band : unstarted) DrawBand(handle, target, *band);
+  DrawBand(*rsvg, handle, target, parts[0]);
+  for (Band* band : unstarted) DrawBand(*rsvg, handle, target, *band);
   for (std::thread& worker : workers) worker.join();
   cairo_surface_mark_dirty(surface);
   for (const Band& band : parts) {
     if (band.error.empty()) continue;
-    g_set_error(error, RSVG_ERROR, RSVG_ERROR_FAILED, "%s", band.error.c_str());
+    g_set_error(error, rsvg->ErrorQuark(), RSVG_ERROR_FAILED, "%s", band.error.c_str());
     return FALSE;
   }
   return TRUE;

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/PngReader.hpp"
+#include "engine/render/RsvgLibrary.hpp"
 #include "engine/render/SvgBands.hpp"
 #include "engine/storage/Resources.hpp"
 
@@ -43,20 +44,25 @@ TextureCache::~TextureCache() = default;
 
 TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, int height, std::string name, bool* ok) {
   if (ok) *ok = false;
+  // Without librsvg (logged once, where it was looked for) every SVG is a
+  // placeholder of the size asked for, bounded as drawn art would be.
+  const RsvgLibrary* rsvg = RsvgLibrary::Shared();
+  if (!rsvg)
+    return Texture::MakePlaceholder(std::clamp(width > 0 ? width : 64, 1, kMostPixelsASide),
+                                    std::clamp(height > 0 ? height : (width > 0 ? width : 64), 1, kMostPixelsASide));
   GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
+  RsvgHandle* handle = rsvg->NewFromData(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
   if (!handle) {
     Log::Warning("[TextureCache] cannot read SVG '" + name + "': " + (error ? error->message : "unknown error"));
     if (error) g_error_free(error);
     return Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
   }
   double ownWidth = 0, ownHeight = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth <= 0 || ownHeight <= 0) {
+  if (!rsvg->GetIntrinsicSizeInPixels(handle, &ownWidth, &ownHeight) || ownWidth <= 0 || ownHeight <= 0) {
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
     RsvgLength lw, lh;
     RsvgRectangle viewBox;
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
+    rsvg->GetIntrinsicDimensions(handle, &hasWidth, &lw, &hasHeight, &lh, &hasViewBox, &viewBox);
     if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
       ownWidth = viewBox.width;
       ownHeight = viewBox.height;

@@ -1,0 +1,114 @@
+#include "engine/render/RsvgLibrary.hpp"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "engine/base/Log.hpp"
+
+namespace engine {
+namespace {
+
+template <typename Function>
+bool Bind(void* handle, const char* name, Function& into, std::string* error) {
+  into = reinterpret_cast<Function>(dlsym(handle, name));
+  if (!into && error) error->assign("it has no ").append(name);
+  return into != nullptr;
+}
+
+}  // namespace
+
+// The opening runs once, on whichever thread asks first (a Preload's or a
+// rasteriser's); the others wait in call_once until it is done. The failure
+// is logged by the first thread that wants the library, never by a Preload's:
+// that thread may still run while the process exits and its log goes.
+class RsvgLibrary::Loading {
+ public:
+  explicit Loading(std::string file) : file_(std::move(file)) {}
+  ~Loading() {
+    if (preloader_.joinable()) preloader_.join();
+  }
+
+  const RsvgLibrary* Opened() {
+    std::call_once(opened_, [this] { library_ = RsvgLibrary::Open(file_, &error_); });
+    return library_.get();
+  }
+
+  const RsvgLibrary* Wanted() {
+    const RsvgLibrary* library = Opened();
+    if (!library)
+      std::call_once(logged_, [this] {
+        std::string line = "[RsvgLibrary] cannot load ";
+        line.append(file_).append(" (").append(error_).append("); SVG art is drawn as placeholders");
+        Log::Warning(line);
+      });
+    return library;
+  }
+
+  // A FileOverride's, while one lives.
+  static inline std::atomic<Loading*> overriding{nullptr};
+
+  void Preload() {
+    if (preloading_.exchange(true)) return;
+    try {
+      preloader_ = std::thread([this] { Opened(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the first use opens it instead.
+    }
+  }
+
+ private:
+  const std::string file_;
+  std::once_flag opened_;
+  std::unique_ptr<const RsvgLibrary> library_;
+  std::string error_;
+  std::once_flag logged_;
+  std::atomic<bool> preloading_{false};
+  std::thread preloader_;
+};
+
+std::unique_ptr<const RsvgLibrary> RsvgLibrary::Open(const std::string& file, std::string* error) {
+  // Kept open for the life of the process: its types stay registered with
+  // GObject once made, and textures drawn through it may be made on any
+  // thread until the end.
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    if (error) *error = dlerror();
+    return nullptr;
+  }
+  auto library = std::make_unique<RsvgLibrary>();
+  const bool bound = Bind(handle, "rsvg_handle_new_from_data", library->NewFromData, error) &&
+                     Bind(handle, "rsvg_handle_get_intrinsic_size_in_pixels", library->GetIntrinsicSizeInPixels,
+                          error) &&
+                     Bind(handle, "rsvg_handle_get_intrinsic_dimensions", library->GetIntrinsicDimensions, error) &&
+                     Bind(handle, "rsvg_handle_render_document", library->RenderDocument, error) &&
+                     Bind(handle, "rsvg_error_quark", library->ErrorQuark, error);
+  if (!bound) {
+    dlclose(handle);
+    return nullptr;
+  }
+  return library;
+}
+
+RsvgLibrary::Loading& RsvgLibrary::Current() {
+  if (Loading* overriding = Loading::overriding.load(std::memory_order_acquire)) return *overriding;
+  // Never freed: a Preload's thread or a worker drawing art may still use it
+  // while the process exits.
+  static Loading* const process = new Loading(kFile);
+  return *process;
+}
+
+const RsvgLibrary* RsvgLibrary::Shared() { return Current().Wanted(); }
+
+void RsvgLibrary::Preload() { Current().Preload(); }
+
+RsvgLibrary::FileOverride::FileOverride(std::string file)
+    : loading_(std::make_unique<Loading>(std::move(file))),
+      previous_(Loading::overriding.exchange(loading_.get(), std::memory_order_acq_rel)) {}
+
+RsvgLibrary::FileOverride::~FileOverride() { Loading::overriding.store(previous_, std::memory_order_release); }
+
+}  // namespace engine
