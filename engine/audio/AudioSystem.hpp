@@ -46,7 +46,8 @@ class AudioSystem {
   MixerCore& core() { return *core_; }
   Microphone& microphone() { return *microphone_; }
   AudioOutput& output() { return *output_; }
-  // Whether the output is suspended because nothing plays.
+  // Whether the output is suspended because nothing plays (or nothing has
+  // played yet: the output begins suspended).
   bool outputSuspended() const { return outputSuspended_; }
 
   // A clip from a WAV resource, decoded and resampled once and then shared.
@@ -107,7 +108,7 @@ class AudioSystem {
   std::vector<Retired> retired_;
   bool queueFullLogged_ = false;
   double silentSeconds_ = 0;
-  bool outputSuspended_ = false;
+  bool outputSuspended_ = true;  // until the first thing that can make a sound
   FrameStep inputStep_;
   FrameStep outputStep_;
 };

@@ -7,22 +7,25 @@
 
 namespace engine {
 
-SdlAudioMicrophone::SdlAudioMicrophone() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("[SdlAudioMicrophone] no audio capture: ") + SDL_GetError());
-    return;
-  }
-  initialized_ = true;
-}
-
 SdlAudioMicrophone::~SdlAudioMicrophone() {
   CloseDevice();
   if (initialized_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudioMicrophone::Initialize() const {
+  if (initialized_ || failed_) return initialized_;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("[SdlAudioMicrophone] no audio capture: ") + SDL_GetError());
+    failed_ = true;
+    return false;
+  }
+  initialized_ = true;
+  return true;
+}
+
 std::vector<std::string> SdlAudioMicrophone::Devices() const {
   std::vector<std::string> names;
-  if (!initialized_) return names;
+  if (!Initialize()) return names;
   const int count = SDL_GetNumAudioDevices(1);
   for (int i = 0; i < count; ++i) {
     const char* name = SDL_GetAudioDeviceName(i, 1);
@@ -32,7 +35,7 @@ std::vector<std::string> SdlAudioMicrophone::Devices() const {
 }
 
 std::shared_ptr<AudioClip> SdlAudioMicrophone::Start(const std::string& device, bool loop, int seconds, int frequency) {
-  if (!initialized_) return nullptr;
+  if (!Initialize()) return nullptr;
   if (seconds <= 0 || seconds > 60 || frequency < 8000 || frequency > 192000) {
     Log::Warning("[SdlAudioMicrophone] cannot record " + std::to_string(seconds) + " s at " +
                  std::to_string(frequency) + " Hz");

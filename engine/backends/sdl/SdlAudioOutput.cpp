@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <string>
+#include <utility>
 
 #include "engine/audio/MixerCore.hpp"
 #include "engine/base/Log.hpp"
@@ -13,17 +13,6 @@ void SdlAudioOutput::Open(MixerCore& core) {
   core_ = &core;
   fallback_.Open(core);
   failed_ = false;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("[SdlAudioOutput] no audio: ") + SDL_GetError());
-    failed_ = true;
-    return;
-  }
-  initialized_ = true;
-  if (!OpenDevice()) {
-    failed_ = true;
-    return;
-  }
-  Log::Info(std::string("[SdlAudioOutput] playing through ") + SDL_GetCurrentAudioDriver());
 }
 
 bool SdlAudioOutput::OpenDevice() {
@@ -37,10 +26,7 @@ bool SdlAudioOutput::OpenDevice() {
   SDL_AudioSpec have{};
   // SDL converts rate and format if the device differs; we always render our own.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ == 0) {
-    Log::Warning(std::string("[SdlAudioOutput] cannot open the audio device: ") + SDL_GetError());
-    return false;
-  }
+  if (device_ == 0) return false;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -49,6 +35,11 @@ void SdlAudioOutput::CloseDevice() {
   if (device_ == 0) return;
   SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
   device_ = 0;
+}
+
+void SdlAudioOutput::FallBack(const std::string& why) {
+  Log::Warning("[SdlAudioOutput] " + why + ": " + SDL_GetError() + "; sound is mixed and goes nowhere");
+  failed_ = true;
 }
 
 void SdlAudioOutput::Callback(void* userdata, std::uint8_t* stream, int length) {
@@ -66,12 +57,14 @@ void SdlAudioOutput::Suspend() {
 }
 
 void SdlAudioOutput::Resume() {
-  if (!initialized_ || failed_ || device_ != 0) return;
-  if (!OpenDevice()) {
-    // The mixer goes on, rendered on the main thread from here on.
-    Log::Warning("[SdlAudioOutput] the audio device did not open again; sound goes nowhere");
-    failed_ = true;
+  if (!core_ || failed_ || device_ != 0) return;
+  if (!initialized_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return FallBack("no audio");
+    initialized_ = true;
   }
+  if (!OpenDevice()) return FallBack(announced_ ? "the audio device did not open again" : "cannot open the audio device");
+  if (!std::exchange(announced_, true))
+    Log::Info(std::string("[SdlAudioOutput] playing through ") + SDL_GetCurrentAudioDriver());
 }
 
 void SdlAudioOutput::Close() {

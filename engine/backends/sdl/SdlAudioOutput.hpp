@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/audio/NullAudioOutput.hpp"
@@ -15,8 +16,10 @@ namespace engine {
 // every buffer even while a device is paused, which cost a silent app more
 // than everything else it does at rest. Resumed, it is opened again before
 // the command that wanted it is queued, so that sound starts from its first
-// sample. Both happen on the main thread: SDL does not guard two devices
-// (this one and the microphone) opening or closing from two threads at once.
+// sample. It begins suspended, with SDL's audio not even started: a session
+// that plays nothing neither opens nor closes a device. Both happen on the
+// main thread: SDL does not guard two devices (this one and the microphone)
+// opening or closing from two threads at once.
 class SdlAudioOutput : public AudioOutput {
  public:
   SdlAudioOutput() = default;
@@ -38,11 +41,14 @@ class SdlAudioOutput : public AudioOutput {
   static void Callback(void* userdata, std::uint8_t* stream, int length);
   bool OpenDevice();
   void CloseDevice();
+  // From here on the mixer is rendered on the main thread; said once, with why.
+  void FallBack(const std::string& why);
 
   MixerCore* core_ = nullptr;
   std::uint32_t device_ = 0;
   bool initialized_ = false;
   bool failed_ = false;
+  bool announced_ = false;  // the driver is named once, at the first opening
   NullAudioOutput fallback_;  // when no device opens
 };
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "engine/audio/MixerCore.hpp"
 #include "engine/audio/StreamVoice.hpp"
 #include "engine/backends/sdl/SdlAudioOutput.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 
 namespace {
@@ -23,8 +25,9 @@ namespace {
 constexpr int kRate = engine::AudioSystem::kSampleRate;
 constexpr double kFrame = 1.0 / 60;
 
-// A device as the mixer sees one: it pulls each frame's length while running
-// and nothing at all while suspended, and keeps what it heard (left channel).
+// A device as the mixer sees one: it begins suspended, pulls each frame's
+// length while running and nothing at all while suspended, and keeps what it
+// heard (left channel).
 class DeviceLikeOutput : public engine::AudioOutput {
  public:
   void Open(engine::MixerCore& core) override { core_ = &core; }
@@ -33,7 +36,11 @@ class DeviceLikeOutput : public engine::AudioOutput {
     suspended = true;
     ++suspends;
   }
-  void Resume() override { suspended = false; }
+  void Resume() override {
+    suspended = false;
+    ++resumes;
+    sentWhenResumed = core_->sentSequence();
+  }
   void Pump(double seconds) override {
     if (!core_ || suspended) return;
     const int frames = static_cast<int>(seconds * kRate + 0.5);
@@ -42,8 +49,10 @@ class DeviceLikeOutput : public engine::AudioOutput {
     for (int f = 0; f < frames; ++f) heard.push_back(stereo[2 * f]);
   }
 
-  bool suspended = false;
+  bool suspended = true;
   int suspends = 0;
+  int resumes = 0;
+  std::uint64_t sentWhenResumed = 0;
   std::vector<float> heard;
 
  private:
@@ -117,16 +126,43 @@ TEST_F(OutputSuspendTest, LoopingAndPausedVoicesKeepTheOutput) {
   PumpUntilSuspended();
 }
 
-TEST_F(OutputSuspendTest, ASoundAfterSilenceIsHeardWholeFromItsFirstSample) {
-  PumpUntilSuspended();
-  output->heard.clear();
-  const std::vector<float> click = audio_test::Sine(882, 0.5, 2000);
-  auto voice = Play(click);
-  EXPECT_FALSE(output->suspended) << "resumed as the sound is asked for, before the frame's audio step";
-  Pump(0.1);
-  ASSERT_GE(output->heard.size(), click.size());
-  EXPECT_EQ(std::vector<float>(output->heard.begin(), output->heard.begin() + 2000), click);
-  EXPECT_FALSE(voice->isPlaying());
+TEST_F(OutputSuspendTest, TheOutputBeginsAsleepAndOnlyWhatCanSoundWakesIt) {
+  EXPECT_TRUE(audio->outputSuspended());
+  EXPECT_TRUE(output->suspended);
+  ASSERT_TRUE(audio->mixer().SetFloat("masterLvl", -6));  // a level restored at start
+  Pump(2);
+  EXPECT_EQ(output->resumes, 0) << "a session that plays nothing never wakes the output";
+  EXPECT_LT(audio->core().processedSequence(), audio->core().sentSequence()) << "the level waits for a sound";
+
+  const std::uint64_t sentBefore = audio->core().sentSequence();
+  auto voice = Play(audio_test::Sine(441, 0.5, 100));
+  EXPECT_EQ(output->resumes, 1);
+  EXPECT_GE(output->sentWhenResumed, sentBefore);
+  EXPECT_LT(output->sentWhenResumed, audio->core().sentSequence()) << "woken before the sound's command is queued";
+}
+
+TEST_F(OutputSuspendTest, ASoundIsHeardWholeFromItsFirstSample) {
+  struct Case {
+    const char* when;
+    bool afterSilence;
+  };
+  for (const Case& c : {Case{"the session's first sound", false}, Case{"a sound after silence", true}}) {
+    SCOPED_TRACE(c.when);
+    if (c.afterSilence) {
+      auto earlier = Play(audio_test::Sine(441, 0.5, 100));
+      while (earlier->isPlaying()) audio->PumpOutput(kFrame);
+      PumpUntilSuspended();
+    }
+    ASSERT_TRUE(output->suspended);
+    output->heard.clear();
+    const std::vector<float> click = audio_test::Sine(882, 0.5, 2000);
+    auto voice = Play(click);
+    EXPECT_FALSE(output->suspended) << "resumed as the sound is asked for, before the frame's audio step";
+    Pump(0.1);
+    ASSERT_GE(output->heard.size(), click.size());
+    EXPECT_EQ(std::vector<float>(output->heard.begin(), output->heard.begin() + 2000), click);
+    EXPECT_FALSE(voice->isPlaying());
+  }
 }
 
 TEST_F(OutputSuspendTest, AStreamStartedWhileSuspendedPlays) {
@@ -179,30 +215,76 @@ TEST_F(OutputSuspendTest, CommandsThatMakeNoSoundWaitInOrderAndNeverFillTheQueue
 }
 
 // The SDL output against SDL's own device (the dummy driver in tests).
-TEST(SdlAudioOutputTest, SuspendClosesTheDeviceAndResumeOpensItAgainWithWhatWasSentMeanwhile) {
+engine::MixerCore::Command PlayCommand(const engine::AudioClip& clip, std::uint32_t generation) {
+  engine::MixerCore::Command play;
+  play.kind = engine::MixerCore::Command::Kind::Play;
+  play.clip = &clip;
+  play.generation = generation;
+  return play;
+}
+
+// The device's thread renders on its own clock: wait for it, without judging how long it takes.
+bool WaitForTheEnd(engine::MixerCore& core, std::uint32_t generation) {
+  for (int i = 0; i < 5000 && core.status(0).endedGeneration.load() != generation; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return core.status(0).endedGeneration.load() == generation;
+}
+
+TEST(SdlAudioOutputTest, NoDeviceUntilTheFirstSoundThenClosedOnSuspendAndOpenedAgain) {
+  const std::uint32_t audioBefore = SDL_WasInit(SDL_INIT_AUDIO);
   engine::MixerCore core(kRate, std::vector<int>{0});  // the output bus alone
   engine::SdlAudioOutput output;
   output.Open(core);
+  EXPECT_FALSE(output.deviceOpen());
+  EXPECT_FALSE(output.fallingBack());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), audioBefore) << "SDL's audio is not even started before a sound";
+
+  const auto clip = audio_test::MonoClip("click", audio_test::Sine(441, 0.5, 100));
+  ASSERT_TRUE(core.Send(PlayCommand(*clip, 1)));
+  output.Pump(kFrame);
+  EXPECT_LT(core.processedSequence(), core.sentSequence()) << "nothing renders before the device opens";
+
+  output.Resume();
   if (!output.deviceOpen()) GTEST_SKIP() << "no audio device here";
+  EXPECT_TRUE(WaitForTheEnd(core, 1)) << "the sound sent before the device opened played to its end";
+
   output.Suspend();
   EXPECT_FALSE(output.deviceOpen());
   EXPECT_FALSE(output.fallingBack());
-
-  const auto clip = audio_test::MonoClip("click", audio_test::Sine(441, 0.5, 100));
-  engine::MixerCore::Command play;
-  play.kind = engine::MixerCore::Command::Kind::Play;
-  play.clip = clip.get();
-  play.generation = 1;
-  ASSERT_TRUE(core.Send(play));
-  output.Pump(kFrame);
-  EXPECT_LT(core.processedSequence(), core.sentSequence()) << "nothing renders while the device is closed";
-
+  ASSERT_TRUE(core.Send(PlayCommand(*clip, 2)));
   output.Resume();
   EXPECT_TRUE(output.deviceOpen());
-  // The device's thread renders on its own clock: wait for it, without judging how long it takes.
-  for (int i = 0; i < 5000 && core.status(0).endedGeneration.load() != 1; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(core.status(0).endedGeneration.load(), 1u) << "the sound sent while closed played to its end";
+  EXPECT_TRUE(WaitForTheEnd(core, 2)) << "the sound sent while closed played to its end";
+  output.Close();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), audioBefore);
+}
+
+TEST(SdlAudioOutputTest, AnAudioThatWillNotStartIsSaidOnceAndTheMixGoesOnOnTheMainThread) {
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "SDL's audio is already started here";
+  engine::MixerCore core(kRate, std::vector<int>{0});
+  engine::SdlAudioOutput output;
+  output.Open(core);
+  const auto clip = audio_test::MonoClip("click", audio_test::Sine(441, 0.5, 100));
+  engine::Log::Clear();
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+  output.Resume();
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  EXPECT_FALSE(output.deviceOpen());
+  EXPECT_TRUE(output.fallingBack());
+
+  ASSERT_TRUE(core.Send(PlayCommand(*clip, 1)));
+  output.Pump(kFrame);
+  EXPECT_EQ(core.processedSequence(), core.sentSequence()) << "rendered by the frame, as no device does it";
+  EXPECT_EQ(core.status(0).endedGeneration.load(), 1u);
+
+  output.Suspend();
+  output.Resume();  // it does not try again, nor say it again
+  const auto said = std::count_if(engine::Log::Entries().begin(), engine::Log::Entries().end(),
+                                  [](const engine::LogEntry& e) {
+                                    return e.level == engine::LogLevel::Warning &&
+                                           e.text.find("[SdlAudioOutput]") != std::string::npos;
+                                  });
+  EXPECT_EQ(said, 1);
   output.Close();
 }
 
