@@ -27,7 +27,9 @@ bool Bind(void* handle, const char* name, Function& into, std::string* error) {
 // that thread may still run while the process exits and its log goes.
 class RsvgLibrary::Loading {
  public:
-  explicit Loading(std::string file) : file_(std::move(file)) {}
+  // `forever`: the process's own, never dropped, whose Preload thread is
+  // left to end by itself; an override's is waited for when it goes.
+  Loading(std::string file, bool forever) : file_(std::move(file)), forever_(forever) {}
   ~Loading() {
     if (preloader_.joinable()) preloader_.join();
   }
@@ -55,6 +57,7 @@ class RsvgLibrary::Loading {
     if (preloading_.exchange(true)) return;
     try {
       preloader_ = std::thread([this] { Opened(); });
+      if (forever_) preloader_.detach();
     } catch (const std::system_error&) {
       // No thread to be had: the first use opens it instead.
     }
@@ -62,6 +65,7 @@ class RsvgLibrary::Loading {
 
  private:
   const std::string file_;
+  const bool forever_;
   std::once_flag opened_;
   std::unique_ptr<const RsvgLibrary> library_;
   std::string error_;
@@ -97,7 +101,7 @@ RsvgLibrary::Loading& RsvgLibrary::Current() {
   if (Loading* overriding = Loading::overriding.load(std::memory_order_acquire)) return *overriding;
   // Never freed: a Preload's thread or a worker drawing art may still use it
   // while the process exits.
-  static Loading* const process = new Loading(kFile);
+  static Loading* const process = new Loading(kFile, true);
   return *process;
 }
 
@@ -106,7 +110,7 @@ const RsvgLibrary* RsvgLibrary::Shared() { return Current().Wanted(); }
 void RsvgLibrary::Preload() { Current().Preload(); }
 
 RsvgLibrary::FileOverride::FileOverride(std::string file)
-    : loading_(std::make_unique<Loading>(std::move(file))),
+    : loading_(std::make_unique<Loading>(std::move(file), false)),
       previous_(Loading::overriding.exchange(loading_.get(), std::memory_order_acq_rel)) {}
 
 RsvgLibrary::FileOverride::~FileOverride() { Loading::overriding.store(previous_, std::memory_order_release); }
