@@ -17,6 +17,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextRenderer.hpp"
+#include "engine/storage/DataFolder.hpp"
 
 namespace app {
 
@@ -37,9 +38,6 @@ bool AppRunner::Start(std::string* error) {
     engine::Log::Error("[App] " + message);
     return false;
   };
-  // Fontconfig loads its configuration while the data folder, the window and
-  // the first scene are made, instead of when the first text is drawn.
-  engine_->Subsystem<engine::Renderer>().text().FindFontAhead();
   if (options_.script) {
     engine::ScriptParseResult parsed = engine::ScriptParser::ParseFile(*options_.script);
     if (!parsed.ok()) return fail("script '" + *options_.script + "': " + parsed.error->message);
@@ -49,6 +47,12 @@ bool AppRunner::Start(std::string* error) {
     script_->SetQuitWhenFinished(options_.headless);
   }
   if (!engine::ConfigurePlatformServices(*engine_, options_)) return fail("the data folder cannot be used");
+  // The font is found while the window and the first scene are made, instead
+  // of when the first text is drawn: the file remembered in the data folder,
+  // or fontconfig's choice when that no longer opens.
+  engine::TextRenderer& text = engine_->Subsystem<engine::Renderer>().text();
+  text.RememberFontIn(engine_->dataFolder().CachePathOf("/font.txt"));
+  text.FindFontAhead();
   if (script_) {
     script_->SetHandler("mic-level", [](const engine::ScriptCommand& command, engine::Engine& engine) -> std::optional<std::string> {
       if (!engine.Subsystem<engine::AudioSystem>().microphone().FeedLevel(static_cast<float>(command.Number(0))))

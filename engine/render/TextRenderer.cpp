@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "engine/base/Log.hpp"
 #include "engine/render/LineBreaker.hpp"
+#include "engine/storage/Files.hpp"
 
 namespace engine {
 namespace {
@@ -53,6 +55,79 @@ std::string FindFont(const std::string& family) {
   return path;
 }
 
+// Asked when the preferred family has no font that covers the probe.
+const std::string kFallbackFamily = "DejaVu Sans";
+
+// What a lookup ended with: the file, whether it came from the memo (and so
+// has yet to show that it opens), and why the memo was passed over. The log
+// is the main thread's: a lookup ahead only says why, and Choose logs it.
+struct FontChoice {
+  std::string path;
+  bool remembered = false;
+  std::string memoNote;
+  bool memoAbsent = false;  // a first start: news, not a fault
+};
+
+// The memo holds two lines: the family asked for, then the file chosen for
+// it. The file, when the memo is whole, is for this family and still exists.
+std::optional<std::string> ReadMemo(const std::filesystem::path& memo, const std::string& family, FontChoice& choice) {
+  std::string error;
+  const std::optional<std::string> bytes = Files::ReadAll(memo, &error);
+  if (!bytes) {
+    choice.memoAbsent = error.empty();
+    choice.memoNote = error.empty() ? "no font is remembered yet" : "the font memo is unreadable (" + error + ")";
+    return std::nullopt;
+  }
+  const std::size_t familyEnd = bytes->find('\n');
+  const std::size_t pathEnd = familyEnd == std::string::npos ? familyEnd : bytes->find('\n', familyEnd + 1);
+  const bool whole = pathEnd != std::string::npos && pathEnd + 1 == bytes->size() &&
+                     bytes->find('\0') == std::string::npos;
+  const std::filesystem::path file = whole ? bytes->substr(familyEnd + 1, pathEnd - familyEnd - 1) : std::string();
+  if (!whole || !file.is_absolute()) {
+    choice.memoNote = "the font memo '" + memo.string() + "' is not a family and a font file";
+    return std::nullopt;
+  }
+  if (bytes->compare(0, familyEnd, family) != 0) {
+    choice.memoAbsent = true;  // the family was changed on purpose
+    choice.memoNote = "the remembered font is for '" + bytes->substr(0, familyEnd) + "', not '" + family + "'";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    choice.memoNote = "the remembered font '" + file.string() + "' is gone";
+    return std::nullopt;
+  }
+  return file.string();
+}
+
+void RememberFont(const std::filesystem::path& memo, const std::string& family, const std::string& path) {
+  // A name that would not read back as two lines is not worth keeping.
+  if (memo.empty() || path.empty() || family.find('\n') != std::string::npos || path.find('\n') != std::string::npos)
+    return;
+  std::error_code ec;
+  std::filesystem::create_directories(memo.parent_path(), ec);
+  Files::WriteAtomically(memo, family + "\n" + path + "\n");  // says itself why it failed
+}
+
+// The remembered file when the memo names one (and `readMemo`), else the
+// finder's choice, remembered at once: a run may end before it draws a text.
+// Touches nothing shared, so it may run ahead on a worker.
+FontChoice LookUp(const std::filesystem::path& memo, bool readMemo, const std::string& family,
+                  const TextRenderer::FontFinder& finder) {
+  FontChoice choice;
+  if (!memo.empty() && readMemo) {
+    if (std::optional<std::string> remembered = ReadMemo(memo, family, choice)) {
+      choice.path = std::move(*remembered);
+      choice.remembered = true;
+      return choice;
+    }
+  }
+  choice.path = finder(family);
+  if (choice.path.empty() && family != kFallbackFamily) choice.path = finder(kFallbackFamily);
+  RememberFont(memo, family, choice.path);
+  return choice;
+}
+
 // Decodes one UTF-8 code point; malformed bytes read as U+FFFD and advance one.
 char32_t NextCodePoint(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -82,14 +157,17 @@ struct TextRenderer::Impl {
   bool warned = false;
   std::string family = "Noto Sans";
   std::string path;
-  // A lookup started ahead for `aheadFamily`; FindFont touches nothing shared.
-  std::future<std::string> ahead;
+  std::filesystem::path memoFile;
+  FontFinder finder = FindFont;
+  // A lookup started ahead for `aheadFamily`.
+  std::future<FontChoice> ahead;
   std::string aheadFamily;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
   // Widths of lines already shaped: fitting a text tries it at many sizes
   // and widths, and breaking lines measures every prefix of a line.
   std::map<std::tuple<std::string, int, bool>, Vector2> widths;
   static constexpr std::size_t kMaxWidths = 8192;
+  static constexpr int kProbeSize = 16;
 
   ~Impl() {
     CloseFonts();
@@ -110,16 +188,44 @@ struct TextRenderer::Impl {
       }
       ttfStarted = true;
     }
-    if (path.empty()) path = FoundAhead();
-    if (path.empty()) path = FindFont(family);
-    if (path.empty()) path = FindFont("DejaVu Sans");
+    if (path.empty()) ChooseFile();
     if (path.empty()) Log::Warning("[TextRenderer] no font with Latin, Cyrillic and Greek letters was found");
   }
+  // The remembered file when it still opens, else a lookup, then remembered.
+  void ChooseFile() {
+    std::optional<FontChoice> found = FoundAhead();
+    FontChoice choice = found ? std::move(*found) : LookUp(memoFile, true, family, finder);
+    if (!choice.memoNote.empty()) {
+      const std::string line = "[TextRenderer] " + choice.memoNote + "; looking the font up";
+      choice.memoAbsent ? Log::Info(line) : Log::Warning(line);
+    }
+    // The face at the probe size is kept: it is the one most texts measure with.
+    TTF_Font* probe = choice.path.empty() ? nullptr : Open(choice.path, kProbeSize, false);
+    if (!probe && choice.remembered) {
+      Log::Warning("[TextRenderer] the remembered font '" + choice.path + "' does not open (" + TTF_GetError() +
+                   "); looking the font up");
+      choice = LookUp(memoFile, false, family, finder);
+      probe = choice.path.empty() ? nullptr : Open(choice.path, kProbeSize, false);
+    }
+    path = choice.path;
+    if (probe) fonts[{kProbeSize, false}] = probe;
+  }
   // The lookup started ahead, when it was for the family still wanted.
-  std::string FoundAhead() {
-    if (!ahead.valid()) return {};
-    std::string found = ahead.get();
-    return aheadFamily == family ? found : std::string();
+  std::optional<FontChoice> FoundAhead() {
+    if (!ahead.valid()) return std::nullopt;
+    FontChoice found = ahead.get();
+    if (aheadFamily != family) return std::nullopt;
+    return found;
+  }
+  static TTF_Font* Open(const std::string& file, int pixelSize, bool bold) {
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) return nullptr;
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+#endif
+    return font;
   }
   TTF_Font* Font(int pixelSize, bool bold) {
     Choose();
@@ -127,17 +233,12 @@ struct TextRenderer::Impl {
     pixelSize = std::clamp(pixelSize, 1, 1000);
     auto key = std::make_pair(pixelSize, bold);
     if (auto found = fonts.find(key); found != fonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = Open(path, pixelSize, bold);
     if (!font) {
       if (!warned) Log::Warning("[TextRenderer] cannot open font '" + path + "': " + TTF_GetError());
       warned = true;
       return nullptr;
     }
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
-    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-#endif
     fonts[key] = font;
     return font;
   }
@@ -177,8 +278,13 @@ void TextRenderer::SetPreferredFamily(std::string family) {
 void TextRenderer::FindFontAhead() {
   if (impl_->chosen || impl_->ahead.valid()) return;
   impl_->aheadFamily = impl_->family;
-  impl_->ahead = std::async(std::launch::async, [family = impl_->family] { return FindFont(family); });
+  impl_->ahead = std::async(std::launch::async, [memo = impl_->memoFile, family = impl_->family,
+                                                 finder = impl_->finder] { return LookUp(memo, true, family, finder); });
 }
+
+void TextRenderer::RememberFontIn(std::filesystem::path memoFile) { impl_->memoFile = std::move(memoFile); }
+
+void TextRenderer::SetFontFinder(FontFinder finder) { impl_->finder = finder ? std::move(finder) : FindFont; }
 
 bool TextRenderer::HasGlyphs(std::string_view text) {
   TTF_Font* font = impl_->Font(16, false);

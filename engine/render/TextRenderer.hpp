@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,7 +26,8 @@ struct TextStyle {
 
 // Texts drawn through SDL_ttf (HarfBuzz shaping where the library has it).
 // The font is found through fontconfig as one that covers Latin, Cyrillic and
-// Greek, unless a font file is set (a setting of the app). Strings are UTF-8.
+// Greek, unless a font file is set (a setting of the app), and the file found
+// may be remembered for later runs. Strings are UTF-8.
 class TextRenderer {
  public:
   TextRenderer();
@@ -46,6 +49,17 @@ class TextRenderer {
   // not wait for fontconfig to load its configuration (several milliseconds);
   // the font is the one a lookup on first use would choose.
   void FindFontAhead();
+  // Keeps the chosen font's file named in `memoFile` (empty: nowhere), set
+  // before the font is looked up. Loading fontconfig's configuration costs
+  // every start several milliseconds; with the memo a later start opens the
+  // remembered file directly while it still opens, and only when it is gone,
+  // unreadable or no font does it ask fontconfig again, after one log line,
+  // and remember the new choice.
+  void RememberFontIn(std::filesystem::path memoFile);
+  // How a family's font file is found ("" for none): fontconfig, unless
+  // replaced. May run on a worker, so it must touch nothing shared.
+  using FontFinder = std::function<std::string(const std::string& family)>;
+  void SetFontFinder(FontFinder finder);
 
   // True when the font has a glyph for every code point of `text` (no tofu).
   bool HasGlyphs(std::string_view text);

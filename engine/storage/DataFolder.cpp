@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kCacheFolder = "cache";
+
 // "a/b/" and "a/b" name the same folder; keep one spelling so paths compare equal.
 fs::path WithoutTrailingSeparator(fs::path path) {
   if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) return path.parent_path();
@@ -42,17 +44,19 @@ bool IsSaveTemporary(const std::string& name) {
 }  // namespace
 
 int DataFolder::RemoveStaleTemporaries() const {
-  std::error_code ec;
   int removed = 0;
-  for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!IsSaveTemporary(name) || !it->is_regular_file(ec)) continue;
-    std::error_code removeError;
-    if (fs::remove(it->path(), removeError)) {
-      ++removed;
-      Log::Info("[DataFolder] removed '" + name + "', left by a save that was interrupted");
-    } else {
-      Log::Warning("[DataFolder] cannot remove '" + name + "': " + removeError.message());
+  for (const fs::path& folder : {root_, root_ / kCacheFolder}) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (!IsSaveTemporary(name) || !it->is_regular_file(ec)) continue;
+      std::error_code removeError;
+      if (fs::remove(it->path(), removeError)) {
+        ++removed;
+        Log::Info("[DataFolder] removed '" + name + "', left by a save that was interrupted");
+      } else {
+        Log::Warning("[DataFolder] cannot remove '" + name + "': " + removeError.message());
+      }
     }
   }
   return removed;
@@ -87,6 +91,11 @@ fs::path DataFolder::PathOf(std::string_view fileName) const {
     return {};
   }
   return root_ / fs::path(name);
+}
+
+fs::path DataFolder::CachePathOf(std::string_view fileName) const {
+  const fs::path inRoot = PathOf(fileName);
+  return inRoot.empty() ? inRoot : root_ / kCacheFolder / inRoot.filename();
 }
 
 fs::path DataFolder::DefaultRoot() {

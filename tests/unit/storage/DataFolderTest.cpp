@@ -21,6 +21,8 @@ TEST(DataFolder, PathOfPutsOneFileDirectlyInTheFolder) {
   EXPECT_EQ(DataFolder("/data/orbalis/").PathOf("/answers.txt"), fs::path("/data/orbalis/answers.txt"))
       << "a trailing separator on the root changes nothing";
   EXPECT_EQ(DataFolder("/data/orbalis/").Root(), fs::path("/data/orbalis"));
+  EXPECT_EQ(folder.CachePathOf("/font.txt"), fs::path("/data/orbalis/cache/font.txt"))
+      << "what the engine keeps for itself stays out of the app's files";
 }
 
 TEST(DataFolder, PathOfRefusesNamesThatLeaveTheFolder) {
@@ -32,6 +34,7 @@ TEST(DataFolder, PathOfRefusesNamesThatLeaveTheFolder) {
   for (const std::string& name : names) {
     engine_test::LogSpy log;
     EXPECT_EQ(folder.PathOf(name), fs::path()) << "name \"" << name << "\"";
+    EXPECT_EQ(folder.CachePathOf(name), fs::path()) << "name \"" << name << "\"";
     EXPECT_TRUE(log.Has(LogLevel::Warning, "[DataFolder] refused")) << "name \"" << name << "\"";
   }
 }
@@ -86,9 +89,14 @@ TEST(DataFolder, AtStartTheTemporariesOfInterruptedSavesAreRemoved) {
   for (const char* name : stale) std::ofstream(root / name) << "half";
   for (const char* name : kept) std::ofstream(root / name) << "mine";
   fs::create_directory(root / ".folder.tmp-abcdef");
+  fs::create_directory(root / "cache");
+  std::ofstream(root / "cache" / ".font.txt.tmp-Zz9yX8") << "half";
+  std::ofstream(root / "cache" / "font.txt") << "mine";
 
   engine_test::LogSpy log;
-  EXPECT_EQ(DataFolder(root).RemoveStaleTemporaries(), 2);
+  EXPECT_EQ(DataFolder(root).RemoveStaleTemporaries(), 3);
+  EXPECT_FALSE(fs::exists(root / "cache" / ".font.txt.tmp-Zz9yX8")) << "the cache's too";
+  EXPECT_TRUE(fs::exists(root / "cache" / "font.txt"));
   for (const char* name : stale) EXPECT_FALSE(fs::exists(root / name)) << name;
   for (const char* name : kept) EXPECT_TRUE(fs::exists(root / name)) << name;
   EXPECT_TRUE(fs::is_directory(root / ".folder.tmp-abcdef"));
