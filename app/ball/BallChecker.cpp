@@ -8,6 +8,9 @@
 #include "app/core/Messenger.hpp"
 #include "app/themes/ThemeUtils.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SizedArt.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 
@@ -57,9 +60,12 @@ const BallChecker::Ball* BallChecker::FindEntry(PurchaseName theme) {
 void BallChecker::CheckTheme() {
   if (engine::GameObject* old = _curPrefab.get()) {
     // Destroying waits for the frame's end; hidden now, the old ball neither
-    // draws nor takes a tap meanwhile.
+    // draws nor takes a tap meanwhile, and its art (its own and the copies
+    // drawn at its size) goes before the new ball's is made, not after.
     old->SetActive(false);
     scene().Destroy(old);
+    if (auto* parts = old->GetComponent<BallObject>()) parts->LetGoOfArt();
+    engine().Subsystem<engine::Renderer>().sizedArt().LetGoOfUndrawn();
   }
   _curPrefab = {};
 

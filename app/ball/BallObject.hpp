@@ -26,6 +26,10 @@ class BallObject : public engine::Component {
   engine::Ref<engine::Transform> _moving;
 
   void SetParent(BallManagerDialog& parent);
+  // A new look replaces this ball, hidden and waiting for the frame's end to
+  // be destroyed: its pictures let go of their art now, so the new ball's
+  // art is not made while this one's is still held.
+  void LetGoOfArt();
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SizedArt.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Image.hpp"
@@ -78,11 +79,17 @@ void ThemesChecker::ShowArt(const std::string& art) {
       pixelsPerUnit = old->pixelsPerUnit;
       pivot = old->pivot;
     }
-    engine::TexturePtr texture = engine().Subsystem<engine::Renderer>().textures().Get(art, width, height);
+    engine::Renderer& renderer = engine().Subsystem<engine::Renderer>();
+    // The look left is not coming back on this sprite: its art may leave
+    // before the new look's is made, not a second later.
+    if (old) renderer.sizedArt().LetGoOfUndrawn();
+    engine::TexturePtr texture = renderer.textures().Get(art, width, height);
     sprite->SetSprite(engine::Sprite::FromArt(art, std::move(texture), pixelsPerUnit, pivot));
     return;
   }
   if (auto* image = gameObject()->GetComponent<engine::Image>()) {
+    if (!image->sprite().empty() && image->sprite() != art)
+      engine().Subsystem<engine::Renderer>().sizedArt().LetGoOfUndrawn();
     image->SetSprite(art);
     return;
   }

@@ -28,6 +28,11 @@ Material::Material(std::string name) : name_(std::move(name)) {}
 void Material::SetMainTexture(TexturePtr texture) {
   mainTexture_ = std::move(texture);
   ++version_;
+  // Without a picture nothing is shaded: the copies of the old one go with it.
+  if (!mainTexture_) {
+    baked_.reset();
+    spare_ = {};
+  }
 }
 
 void Material::SetFloat(const std::string& property, float value) {

@@ -45,6 +45,7 @@ class Material {
 
   const std::string& name() const { return name_; }
   const TexturePtr& mainTexture() const { return mainTexture_; }
+  // None lets go of the shaded copies as well.
   void SetMainTexture(TexturePtr texture);
   Color color() const { return GetColor("_Color", Color::White()); }
   void SetColor(const Color& color) { SetColor("_Color", color); }

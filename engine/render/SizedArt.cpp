@@ -1,6 +1,7 @@
 #include "engine/render/SizedArt.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/TextureCache.hpp"
 
@@ -49,7 +50,8 @@ int SizedArt::Count(Seen& seen) const {
 void SizedArt::EndFrame() {
   std::erase_if(seen_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   std::erase_if(sizes_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
-  std::erase_if(exact_, [this](const auto& entry) { return entry.second.lastFrame + kKeepFrames < frame_; });
+  const std::uint64_t keep = std::exchange(letGoOfUndrawn_, false) ? 0 : kKeepFrames;
+  std::erase_if(exact_, [this, keep](const auto& entry) { return entry.second.lastFrame + keep < frame_; });
   ++frame_;
   // The built frame is the cache's clock too: art let go this frame (the
   // exact art above, a sprite's old look) can leave it now.

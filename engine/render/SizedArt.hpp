@@ -26,6 +26,12 @@ class SizedArt {
   explicit SizedArt(TextureCache& cache) : cache_(cache) {}
 
   TexturePtr Get(const std::string& path, int width, int height);
+  // Exact art the frame being built does not draw is let go at its end, not
+  // kKeepFrames later: for a change that replaces what is shown (a new look)
+  // rather than hides it for a moment. The art replaced then leaves the
+  // cache's budget before the frame's new art is made, so the two are not
+  // held at once.
+  void LetGoOfUndrawn() { letGoOfUndrawn_ = true; }
   // Once per built frame, after everything drawn has asked for its art.
   void EndFrame();
 
@@ -50,6 +56,7 @@ class SizedArt {
   std::map<std::pair<int, int>, Seen> sizes_;  // whatever art was drawn at that size
   std::map<Key, Exact> exact_;
   std::uint64_t frame_ = 1;
+  bool letGoOfUndrawn_ = false;
 };
 
 }  // namespace engine

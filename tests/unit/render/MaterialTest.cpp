@@ -68,6 +68,21 @@ TEST(MaterialTest, BakingHappensOnlyWhenSomethingChanged) {
   EXPECT_NEAR(m.ShadedTexture()->GetPixel(0, 0).r, 0.2f, 0.01f);
 }
 
+TEST(MaterialTest, APictureTakenAwayTakesItsShadedCopyWithItAndANewOneIsShadedAfresh) {
+  Material m;
+  m.SetMainTexture(Grey(16));
+  m.SetFloat("_Brightness", 2.0f);
+  std::weak_ptr<engine::Texture> shaded = m.ShadedTexture();
+  ASSERT_FALSE(shaded.expired());
+  m.SetMainTexture(nullptr);
+  EXPECT_TRUE(shaded.expired()) << "no copy of a picture the material no longer has";
+  EXPECT_EQ(m.ShadedTexture(), nullptr);
+  m.SetMainTexture(Grey(8));
+  ASSERT_NE(m.ShadedTexture(), nullptr);
+  EXPECT_EQ(m.ShadedTexture()->width(), 8);
+  EXPECT_NEAR(m.ShadedTexture()->GetPixel(3, 3).r, 0.8f, 0.01f);
+}
+
 TEST(MaterialTest, PropertiesReadBackAndMissingOnesGiveTheFallback) {
   Material m;
   m.SetFloat("_ShineLocation", 0.3f);

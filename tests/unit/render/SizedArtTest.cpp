@@ -84,6 +84,57 @@ TEST_F(SizedArtTest, ExactArtIsTheCachesOwnAndLeavesMemoryOnceLetGo) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+// A new look replaces what is shown: the art no longer drawn goes before the
+// frame's new art is made, not kKeepFrames later, while what that frame
+// drew stays; the next frames keep undrawn art as long as ever.
+TEST_F(SizedArtTest, ArtLetGoOfWhenUndrawnLeavesAtThatFrameEndAndOnlyThen) {
+  const auto left = std::filesystem::path(art).replace_extension(".left.svg");
+  const auto hidden = std::filesystem::path(art).replace_extension(".hidden.svg");
+  for (const auto& copy : {left, hidden})
+    std::filesystem::copy_file(art, copy, std::filesystem::copy_options::overwrite_existing);
+  cache.SetBudget(0);  // art no one holds leaves the cache at once
+  const auto drawBoth = [&](const std::filesystem::path& other) {
+    sized.Get(art.string(), 300, 300);
+    sized.Get(other.string(), 200, 200);
+  };
+  for (int i = 0; i <= engine::SizedArt::kSteadyFrames; ++i) {
+    drawBoth(left);
+    sized.EndFrame();
+  }
+  std::weak_ptr<engine::Texture> kept = sized.Get(art.string(), 300, 300);
+  std::weak_ptr<engine::Texture> leaving = sized.Get(left.string(), 200, 200);
+  sized.EndFrame();
+  ASSERT_EQ(kept.lock()->width(), 300);
+  ASSERT_EQ(leaving.lock()->width(), 200);
+
+  sized.LetGoOfUndrawn();
+  sized.Get(art.string(), 300, 300);  // the frame of the change draws only this
+  sized.EndFrame();
+  EXPECT_TRUE(leaving.expired()) << "art not drawn in the frame of the change is let go at its end";
+  EXPECT_FALSE(kept.expired()) << "art that frame drew stays";
+  EXPECT_EQ(sized.exactCount(), 1u);
+
+  // Once only: art hidden in a later frame waits out the usual keep.
+  for (int i = 0; i <= engine::SizedArt::kSteadyFrames; ++i) {
+    drawBoth(hidden);
+    sized.EndFrame();
+  }
+  std::weak_ptr<engine::Texture> resting = sized.Get(hidden.string(), 200, 200);
+  sized.Get(art.string(), 300, 300);
+  sized.EndFrame();
+  ASSERT_EQ(resting.lock()->width(), 200);
+  for (std::uint64_t i = 0; i < engine::SizedArt::kKeepFrames; ++i) {
+    sized.Get(art.string(), 300, 300);
+    sized.EndFrame();
+  }
+  EXPECT_FALSE(resting.expired()) << "kept for kKeepFrames undrawn";
+  sized.Get(art.string(), 300, 300);
+  sized.EndFrame();
+  EXPECT_TRUE(resting.expired());
+  EXPECT_FALSE(kept.expired());
+  for (const auto& copy : {left, hidden}) std::filesystem::remove(copy);
+}
+
 TEST(SpriteArtTest, ASpriteOfSvgArtIsDrawnFromArtAtTheSizeItCoversOnScreen) {
   const auto art = std::filesystem::temp_directory_path() / ("orbalis-sprite-art-" + std::to_string(::getpid()) + ".svg");
   std::ofstream(art) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
