@@ -56,6 +56,10 @@ void Run(benchmark::State& state, const char* theme, int triggerMode, const Scen
          int height = bench::kHeight) {
   BenchApp app("frames", [&](engine::Engine& engine) {
     Prepare(engine, theme, triggerMode);
+    // Laid out for this screen before the scene loads, as the app does: art
+    // sized from the renderer's pixels is then made for this screen, not
+    // for the reference one and scaled.
+    engine.Subsystem<engine::Renderer>().SetOutputSize({width, height});
     engine.input().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
   });
   SoftwareTarget target(width, height);
@@ -147,7 +151,14 @@ void BM_RandomNumberCounting(benchmark::State& state) {
 }
 BENCHMARK(BM_RandomNumberCounting)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// The floating ball at a small phone's, the reference and a large phone's pixels.
+// The floating ball at a small phone's, the reference and a large phone's
+// pixels. A frame's cost follows the float: a lean turns the ball's face,
+// which costs several times an upright frame. A measure over a stretch of
+// time would cover less of the float the larger the screen, so each size
+// is measured over the same frames: one whole float, two leans and the
+// stillness between them.
+constexpr int kOneFloatFrames = 500;
+
 void BM_BallFloatingAtSize(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   Run(state, "Ball_Regular", 0, {}, width, height);
@@ -157,6 +168,6 @@ BENCHMARK(BM_BallFloatingAtSize)
     ->Args({1080, 1920})
     ->Args({1440, 2560})
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5);
+    ->Iterations(kOneFloatFrames);
 
 }  // namespace
