@@ -1,5 +1,6 @@
 #include "app/themes/CoinTheme.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "app/core/Messenger.hpp"
@@ -7,7 +8,11 @@
 #include "app/themes/ThemeUtils.hpp"
 #include "app/themes/ThemesSetup.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace app {
@@ -49,7 +54,28 @@ void CoinTheme::UpdateView() {
   materials[0] = face;
   if (engine::MaterialPtr back = at(_backMaterials)) materials[1] = back;
   if (engine::MaterialPtr rim = at(_rimMaterials)) materials[2] = rim;
+  for (const auto* list : {&_materials, &_backMaterials, &_rimMaterials})
+    for (const engine::MaterialPtr& look : *list)
+      Wear(look, std::find(materials.begin(), materials.end(), look) != materials.end());
   mesh->SetMaterials(std::move(materials));
+}
+
+// A picture made in code (no file name) cannot be made again, so it is kept.
+void CoinTheme::Wear(const engine::MaterialPtr& material, bool worn) {
+  if (!material) return;
+  auto known = art_.find(material.get());
+  if (known == art_.end()) {
+    const engine::TexturePtr& picture = material->mainTexture();
+    if (!picture || picture->name().empty()) return;
+    known = art_.emplace(material.get(), Art{picture->name(), picture->width(), picture->height()}).first;
+  }
+  if (!worn) {
+    if (material->mainTexture()) material->SetMainTexture(nullptr);
+    return;
+  }
+  if (material->mainTexture()) return;
+  const Art& art = known->second;
+  material->SetMainTexture(engine().Subsystem<engine::Renderer>().textures().Get(art.path, art.width, art.height));
 }
 
 }  // namespace app

@@ -13,7 +13,9 @@
 #include "app/view/YoYoEffect.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Scene.hpp"
 #include "engine/scene/Transform.hpp"
@@ -268,6 +270,44 @@ TEST_F(CoinThemeTest, TheCoinWearsTheCurrentCoinMaterialAndFollowsChangesOnlyWhi
   ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Brevanto);
   EXPECT_EQ(Face(), "brevanto");
   EXPECT_EQ(mesh->materials().at(1), rim);
+}
+
+// Only the look worn holds its picture; a look put on again while the cache
+// still keeps its picture wears that same one, and one the cache let go is
+// made afresh from its file at its size.
+TEST_F(CoinThemeTest, OnlyTheLookWornHoldsItsPictureAndALookPutOnAgainTakesItFromTheCache) {
+  engine::TextureCache& cache = engine.Subsystem<engine::Renderer>().textures();
+  const PurchaseName looks[] = {PurchaseName::Coin_Brevanto, PurchaseName::Coin_Star, PurchaseName::Coin_Pirate,
+                                PurchaseName::Coin_Crown};
+  std::vector<std::weak_ptr<engine::Texture>> pictures;
+  for (std::size_t i = 0; i < materials.size(); ++i) {
+    materials[i]->SetMainTexture(cache.GetSvg(Entry(looks[i]).SettingsImage, 24, 24));
+    pictures.push_back(materials[i]->mainTexture());
+  }
+  const auto held = [&] {
+    std::vector<bool> held;
+    for (const auto& picture : pictures) held.push_back(picture.use_count() > 1);  // beyond the cache's own
+    return held;
+  };
+  ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Pirate);
+  coin->SetActive(true);
+  EXPECT_EQ(held(), (std::vector<bool>{false, false, true, false}));
+  ASSERT_NE(materials[2]->mainTexture(), nullptr);
+
+  ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Star);
+  EXPECT_EQ(held(), (std::vector<bool>{false, true, false, false}));
+  ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Pirate);
+  EXPECT_EQ(materials[2]->mainTexture(), pictures[2].lock()) << "the look just left comes back without rasterising";
+
+  cache.SetBudget(0);  // what no one holds leaves at once
+  ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Crown);
+  EXPECT_TRUE(pictures[2].expired()) << "the look left is out of memory";
+  ThemeUtils::SetCurrentCoinTheme(PurchaseName::Coin_Pirate);
+  const engine::TexturePtr again = materials[2]->mainTexture();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->name(), Entry(PurchaseName::Coin_Pirate).SettingsImage);
+  EXPECT_EQ(again->size(), (engine::PixelSize{24, 24}));
+  EXPECT_EQ(Face(), "pirate");
 }
 
 TEST_F(CoinThemeTest, TooFewMaterialsAreLoggedAndTheFaceKept) {
