@@ -76,8 +76,8 @@ gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cair
 
 gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cairo_t* cr, const RsvgRectangle* viewport,
                                   GError** error, int bands) {
-  // A handle comes from the library, so it is open here; asked for all the
-  // same, as a caller's handle is not proof of that.
+  // A caller with a handle has the library open already; this only finds it
+  // (and refuses, rather than crashes, should a handle come from elsewhere).
   const RsvgLibrary* rsvg = RsvgLibrary::Shared();
   if (!rsvg) {
     g_set_error(error, g_quark_from_static_string("orbalis-rsvg-library"), 0, "%s is not loaded", RsvgLibrary::kFile);

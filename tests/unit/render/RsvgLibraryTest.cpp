@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "engine/base/Log.hpp"
 #include "engine/render/RsvgLibrary.hpp"
+#include "engine/render/SvgBands.hpp"
 #include "engine/render/TextureCache.hpp"
 
 namespace {
@@ -77,6 +79,22 @@ TEST(RsvgLibraryTest, WithoutTheLibraryEverySvgIsAPlaceholderOfItsSizeAndWhyIsLo
       EXPECT_TRUE(later->isPlaceholder()) << c.file << ": art made when first read";
       EXPECT_EQ(later->width(), 48);
       EXPECT_EQ(later->height(), 24);
+      // A handle made elsewhere is refused by the banded drawing, not drawn
+      // through functions it could not find.
+      RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(kRedSquare),
+                                                     std::strlen(kRedSquare), nullptr);
+      ASSERT_TRUE(handle);
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 200);
+      cairo_t* cr = cairo_create(surface);
+      const RsvgRectangle viewport{0, 0, 10, 20};
+      GError* error = nullptr;
+      EXPECT_FALSE(engine::SvgBands::RenderDocument(handle, kRedSquare, cr, &viewport, &error, 3)) << c.file;
+      ASSERT_TRUE(error) << c.file;
+      EXPECT_NE(std::string(error->message).find("is not loaded"), std::string::npos) << error->message;
+      g_error_free(error);
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+      g_object_unref(handle);
     }
     EXPECT_EQ(WarningsWith(std::string("[RsvgLibrary] cannot load ") + c.file), 1) << c.file;
     EXPECT_EQ(WarningsWith(c.why), 1) << c.file << ": the line says why";
