@@ -128,9 +128,10 @@ TexturePtr Material::ShadedTexture() const {
   if (baked_ && bakedVersion_ == version_ && bakedSourceVersion_ == mainTexture_->version()) return baked_;
   const int w = mainTexture_->width(), h = mainTexture_->height();
   // A swaying look is baked every frame: the last bake's buffer is filled
-  // again rather than a fresh one mapped and faulted in each time.
+  // again rather than a fresh one mapped and faulted in each time, and not
+  // cleared first, since every texel of it is written below.
   std::vector<std::uint32_t> pixels = std::move(spare_);
-  pixels.assign(mainTexture_->pixels().size(), 0);
+  pixels.resize(mainTexture_->pixels().size());
   if (baker_) {
     baker_(*this, *mainTexture_, pixels);
     return Keep(std::move(pixels));
@@ -145,7 +146,10 @@ TexturePtr Material::ShadedTexture() const {
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
       const std::uint32_t texel = mainTexture_->pixels()[i];
-      if ((texel >> 24) == 0) continue;  // nothing to light where there is no art
+      if ((texel >> 24) == 0) {  // nothing to light where there is no art
+        pixels[i] = 0;
+        continue;
+      }
       const Vector2 uv{(x + 0.5f) / w, (y + 0.5f) / h};
       if (bandOnly && std::abs((uv.x + 1.0f - uv.y) * 0.5f - params.shineAt) >= params.shineWidth) {
         pixels[i] = texel;

@@ -23,8 +23,9 @@ using MaterialShader = std::function<Color(const Material& material, Color texel
 
 // A shader that makes the whole texture in one go, for an effect a call per
 // texel would make dear (a lean that only moves texels about, redone every
-// frame while it sways). `out` holds as many texels as `source`, all zero,
-// and is read in `source.format()`.
+// frame while it sways). `out` holds as many texels as `source`, left from
+// an earlier bake: the baker writes every one of them, read in
+// `source.format()`.
 using MaterialBaker =
     std::function<void(const Material& material, const Texture& source, std::vector<std::uint32_t>& out)>;
 

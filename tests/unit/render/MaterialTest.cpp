@@ -68,6 +68,19 @@ TEST(MaterialTest, BakingHappensOnlyWhenSomethingChanged) {
   EXPECT_NEAR(m.ShadedTexture()->GetPixel(0, 0).r, 0.2f, 0.01f);
 }
 
+TEST(MaterialTest, ArtMadeClearBakesClearWhereAnEarlierBakeDrewIt) {
+  Material m;
+  m.SetMainTexture(Grey(8));
+  m.SetFloat("_Brightness", 2.0f);
+  m.ShadedTexture();
+  m.SetFloat("_Brightness", 1.5f);
+  m.ShadedTexture();  // the next bake fills the first bake's pixels again
+  m.mainTexture()->SetPixel(2, 2, Color(0, 0, 0, 0));
+  const auto shaded = m.ShadedTexture();
+  EXPECT_EQ(shaded->GetPixel(2, 2).a, 0.0f) << "nothing of the earlier bake is left where the art is clear";
+  EXPECT_NEAR(shaded->GetPixel(3, 3).r, 0.6f, 0.01f);
+}
+
 TEST(MaterialTest, APictureTakenAwayTakesItsShadedCopyWithItAndANewOneIsShadedAfresh) {
   Material m;
   m.SetMainTexture(Grey(16));
