@@ -16,6 +16,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/RsvgLibrary.hpp"
 #include "engine/render/TextRenderer.hpp"
 #include "engine/storage/DataFolder.hpp"
 
@@ -74,6 +75,11 @@ bool AppRunner::Start(std::string* error) {
     backend_ = std::make_unique<engine::SdlBackend>();
   }
   if (!backend_->Open(*engine_)) return fail("the display cannot be opened");
+  // A window draws its first frame at once, art and all: the rasteriser's
+  // library loads while the scene is built. Not before the window opens,
+  // where it would only contend with SDL's own loading; not headless, where
+  // a run may end before anything is drawn.
+  if (!options_.headless) engine::RsvgLibrary::Preload();
 
   engine::Scene& scene = engine_->scene();
   AppScenes::RegisterAll(scene);
