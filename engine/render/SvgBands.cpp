@@ -62,7 +62,9 @@ void ParseAndDrawBand(const RsvgLibrary& rsvg, std::string_view svg, const Targe
 int SvgBands::BandsFor(std::string_view svg, int width, int height) {
   if (width <= 0 || height < 2 * kMinRows || svg.find("filter") != std::string_view::npos) return 1;
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return std::clamp(std::min(cores, height / kMinRows), 1, kMostBands);
+  const long long pixels = static_cast<long long>(width) * height;
+  const int byPixels = static_cast<int>(std::min<long long>(pixels / kMinPixels, kMostBands));
+  return std::clamp(std::min({cores, height / kMinRows, byPixels}), 1, kMostBands);
 }
 
 gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cairo_t* cr, const RsvgRectangle* viewport,

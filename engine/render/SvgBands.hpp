@@ -21,6 +21,10 @@ class SvgBands {
  public:
   // Fewer rows than this a band are not worth a thread.
   static constexpr int kMinRows = 96;
+  // Nor fewer pixels than this: a frame that first shows a look makes its
+  // pictures side by side already (Texture::MakeReady), and art of a few
+  // hundred pixels a side in bands only adds parses and threads to that.
+  static constexpr int kMinPixels = 1 << 19;
   // Each band's thread draws with its own parse and scratch memory: past
   // three, a look's rasters raise the peak by MiB for no time saved at start.
   static constexpr int kMostBands = 3;

@@ -109,11 +109,13 @@ TEST(SvgBandsTest, OnlyLargeArtWhosePixelsStandAloneIsBanded) {
       R"svg(<rect width="10" height="10" filter="url(#b)"/></svg>)svg";
   EXPECT_EQ(SvgBands::BandsFor(plain, 64, 64), 1) << "small";
   EXPECT_EQ(SvgBands::BandsFor(plain, 2048, 2 * SvgBands::kMinRows - 1), 1) << "too few rows for two bands";
-  EXPECT_EQ(SvgBands::BandsFor(blurred, 1000, 1000), 1) << "a blur reads across band edges";
-  const int bands = SvgBands::BandsFor(plain, 1000, 1000);
+  EXPECT_EQ(SvgBands::BandsFor(blurred, 1400, 1400), 1) << "a blur reads across band edges";
+  EXPECT_EQ(SvgBands::BandsFor(plain, 480, 800), 1) << "a phone window's background is made whole, beside the rest";
+  const int bands = SvgBands::BandsFor(plain, 1400, 1400);
   EXPECT_GE(bands, 1);
   EXPECT_LE(bands, SvgBands::kMostBands);
-  EXPECT_GE(1000 / bands, SvgBands::kMinRows);
+  EXPECT_GE(1400 / bands, SvgBands::kMinRows);
+  EXPECT_GE(1400 * 1400 / bands, SvgBands::kMinPixels);
   if (std::thread::hardware_concurrency() > 1) {
     EXPECT_GT(bands, 1) << "large art on a machine of several cores";
   }
