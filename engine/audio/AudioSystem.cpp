@@ -45,6 +45,7 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output, st
 }
 
 AudioSystem::~AudioSystem() {
+  closing_.store(true, std::memory_order_relaxed);
   for (std::future<void>& worker : workers_) worker.wait();
   engine_.RemoveFrameStep(inputStep_);
   engine_.RemoveFrameStep(outputStep_);
@@ -103,6 +104,10 @@ void AudioSystem::PrefetchClips(const std::vector<ClipRequest>& clips) {
   workers_.push_back(std::async(std::launch::async, [this, jobs] {
     for (Job& job : *jobs) {
       Decoding done;
+      if (closing_.load(std::memory_order_relaxed)) {
+        job.result.set_value(std::move(done));  // read by no one now
+        continue;
+      }
       std::string readError;
       const std::optional<std::string> bytes = job.file ? Files::ReadAll(*job.file, &readError) : std::nullopt;
       if (!bytes) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -98,6 +99,9 @@ class AudioSystem {
   };
   std::map<std::string, std::shared_future<Decoding>> decoding_;
   std::vector<std::future<void>> workers_;
+  // Set as the system goes: a worker ends after the clip it is on, and a
+  // short run does not wait at exit for sounds it never played.
+  std::atomic<bool> closing_{false};
   std::vector<SoundEvent> sounds_;
   std::vector<bool> slotsInUse_;
   std::vector<std::uint32_t> generations_;
