@@ -5,7 +5,9 @@
 // through the compositor, along each of the turned blend's paths (the plain
 // C++ one is what a phone without x86 vectors runs) and through pixman's own
 // transformed "over"; and
-// the grass's sway baked afresh, as the Soil look does every frame.
+// the grass's sway baked afresh, as the Soil look does every frame; and the
+// ball's back drawn as its swell steps, a new scaled copy each time, at
+// each of three screens' sizes.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -173,6 +175,48 @@ void BM_LeaningFaceDrawByPixman(benchmark::State& state) {
   pixman_image_unref(source);
 }
 BENCHMARK(BM_LeaningFaceDrawByPixman)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// A disc `side` pixels across as rasterised art holds it: premultiplied, clear (zero) outside.
+std::shared_ptr<engine::Texture> PremultipliedDisc(int side) {
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(side) * side, 0);
+  const float r = side / 2.0f;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float a = std::clamp(r - std::hypot(x + 0.5f - r, y + 0.5f - r), 0.0f, 1.0f);
+      const auto channel = [a](float v) { return static_cast<std::uint32_t>(std::lround(v * a * 255)); };
+      texels[static_cast<std::size_t>(y) * side + x] =
+          channel(1) << 24 | channel(0.1f) << 16 | channel(0.1f + 0.3f * y / side) << 8 | channel(0.3f);
+    }
+  }
+  return std::make_shared<engine::Texture>(side, side, std::move(texels), engine::PixelFormat::PremultipliedArgb,
+                                           "disc");
+}
+
+// The ball's back as it swells, drawn at its fullest size for the screen
+// (720, 1080 and 1440 pixels wide) less up to 2 %: every draw is a pixel
+// larger or smaller than the last, so each one makes its scaled copy afresh
+// and draws it, as a frame of the float does whenever the swell steps.
+void BM_SwellStepDraw(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0)), smallest = side - side / 50;
+  const auto back = PremultipliedDisc(side);
+  const int screen = side + 8;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(screen) * screen, 0xFF202040u);
+  engine::PixmanCompositor compositor;
+  const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+  const engine::Color white = engine::Color::White();
+  int drawn = side - 1, step = -1;
+  for (auto _ : state) {
+    if (drawn + step < smallest || drawn + step >= side) step = -step;
+    drawn += step;
+    const float l = 4, t = 4, r = l + static_cast<float>(drawn), b = t + static_cast<float>(drawn);
+    const std::vector<engine::RenderVertex> corners{
+        {{l, t}, white, {0, 0}}, {{r, t}, white, {1, 0}}, {{r, b}, white, {1, 1}}, {{l, b}, white, {0, 1}}};
+    compositor.Draw(*back, corners, quad, engine::BlendMode::Alpha, std::nullopt,
+                    {pixels.data(), screen, screen, screen * 4});
+  }
+  state.counters["pixels"] = static_cast<double>(side) * side;
+}
+BENCHMARK(BM_SwellStepDraw)->Arg(686)->Arg(1033)->Arg(1377)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // The sway moves each frame, so each frame bakes the whole face again.
 void BM_SoilSwayBake(benchmark::State& state) {

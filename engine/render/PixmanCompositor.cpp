@@ -55,10 +55,11 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   held.image = nullptr;
   held.opaque.reset();
   held.tiles.reset();
+  if (held.version != texture.version()) held.artTiles.reset();
   const bool sourceHeld = held_.contains(texture.id());
   pixman_image_t* source = Source(texture);
-  // Every texel is written by the scaling pass below; the buffer keeps its
-  // memory across the small changes of size a swell makes.
+  // Every texel is written below; the buffer keeps its memory across the
+  // small changes of size a swell makes.
   const std::size_t texels = static_cast<std::size_t>(width) * height;
   if (held.premultiplied.capacity() < texels) held.premultiplied.reserve(texels + texels / 16);
   held.premultiplied.resize(texels);
@@ -68,15 +69,29 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
     scaled_.erase(texture.id());
     return nullptr;
   }
+  // A swell makes a copy at each size it passes through, more of them the
+  // larger the screen: only the tiles the art reaches are scaled and then
+  // scanned for the upright draws, the rest are clear. A pure scale samples
+  // each pixel at the same place whether drawn in one pass or by boxes.
+  if (!held.artTiles) held.artTiles.emplace(pixman_image_get_data(source), texture.width(), texture.height());
+  const ClearTiles reached = held.artTiles->Scaled(width, height);
+  for (const ClearTiles::Box& box : reached.Clear({0, 0, width, height}))
+    for (int y = box.top; y < box.bottom; ++y) {
+      std::uint32_t* row = held.premultiplied.data() + static_cast<std::size_t>(y) * width;
+      std::fill(row + box.left, row + box.right, 0u);
+    }
   pixman_transform scale;
   pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(texture.width()) / width),
                               pixman_double_to_fixed(static_cast<double>(texture.height()) / height));
   pixman_image_set_transform(source, &scale);
   // Edges sample their own texels, as a stretch does; turned draws fade them out instead.
   pixman_image_set_repeat(source, PIXMAN_REPEAT_PAD);
-  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, image, 0, 0, 0, 0, 0, 0, width, height);
+  for (const ClearTiles::Box& box : reached.Drawn({0, 0, width, height}))
+    pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, image, box.left, box.top, 0, 0, box.left, box.top,
+                             box.right - box.left, box.bottom - box.top);
   pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
   pixman_image_set_transform(source, nullptr);
+  held.tiles.emplace(held.premultiplied.data(), width, height, reached);
   // A premultiplied copy of straight art made only for this scaling is not
   // kept: upright draws use the scaled copy from now on. One that turned
   // draws use stays while they do (EndFrame).

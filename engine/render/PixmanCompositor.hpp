@@ -73,6 +73,7 @@ class PixmanCompositor {
     int width = 0, height = 0;  // of a scaled copy
     std::optional<bool> opaque;  // every texel at full alpha; found when first asked
     std::optional<ClearTiles> tiles;  // of the image, found when first drawn upright
+    std::optional<ClearTiles> artTiles;  // of a scaled copy's art, kept while the art's version holds
   };
   // Target pixels [left, right) x [top, bottom).
   struct PixelBox {

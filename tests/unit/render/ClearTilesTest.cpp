@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PixmanCompositor.hpp"
@@ -114,6 +116,73 @@ TEST(ClearTilesTest, UprightArtDrawnByItsTilesLeavesTheTargetAsEveryTileDrawn) {
         differing += drawn[static_cast<std::size_t>(y) * screen + x] != reference[static_cast<std::size_t>(y) * screen + x];
       }
     EXPECT_EQ(differing, 0) << c.what << " (of " << compared << " pixels)";
+    EXPECT_NE(drawn, backdrop) << c.what << ": the dots were drawn";
+  }
+}
+
+// Art scaled to another size is drawn from a copy in which only the tiles
+// its art reaches were scaled: the copy, and the draw made from it, must be
+// what one bilinear pass over the whole art gives. Dots sit on tile edges
+// and the art's own edges, where a tile missed by one would lose a sample.
+TEST(ClearTilesTest, ArtScaledByTheTilesItReachesIsArtScaledWhole) {
+  const int side = 3 * kT + 7, screen = 4 * kT + 20;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(side) * side, 0);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {0, 0}, {kT - 1, kT}, {2 * kT, 2 * kT - 1}, {side - 1, kT + 3}, {kT + 5, side - 1}, {side - 1, side - 1}})
+    texels[static_cast<std::size_t>(y) * side + x] = 0xB0602010u;  // premultiplied: no channel past alpha
+  const auto art =
+      std::make_shared<engine::Texture>(side, side, texels, engine::PixelFormat::PremultipliedArgb, "dots");
+  const ClearTiles artTiles(texels.data(), side, side);
+  struct Case {
+    const char* what;
+    int width, height;
+  };
+  const std::vector<Case> cases{
+      {"to about half", 53, 57}, {"a texel smaller", side - 1, side - 1}, {"a little larger", side + 3, side + 1},
+      {"wider and shorter", 2 * side - 9, kT + 2}, {"to a third", 37, 35}};
+  for (const Case& c : cases) {
+    // The whole art scaled in one pass, as a stretch with its edges padded.
+    std::vector<std::uint32_t> whole(static_cast<std::size_t>(c.width) * c.height);
+    pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, side, side, texels.data(), side * 4);
+    pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, c.width, c.height, whole.data(), c.width * 4);
+    pixman_transform scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(side) / c.width),
+                                pixman_double_to_fixed(static_cast<double>(side) / c.height));
+    pixman_image_set_transform(from, &scale);
+    pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, c.width, c.height);
+
+    const ClearTiles found(whole.data(), c.width, c.height, artTiles.Scaled(c.width, c.height));
+    const ClearTiles scanned(whole.data(), c.width, c.height);
+    const auto same = [](const std::vector<ClearTiles::Box>& a, const std::vector<ClearTiles::Box>& b) {
+      return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                        [](const ClearTiles::Box& x, const ClearTiles::Box& y) { return x == y; });
+    };
+    EXPECT_TRUE(same(found.Drawn({0, 0, c.width, c.height}), scanned.Drawn({0, 0, c.width, c.height})))
+        << c.what << ": the tiles found from the art's are the tiles the copy holds";
+
+    std::vector<std::uint32_t> backdrop(static_cast<std::size_t>(screen) * screen);
+    for (std::size_t i = 0; i < backdrop.size(); ++i)
+      backdrop[i] = 0xFF000000u | static_cast<std::uint32_t>((i * 2654435761u) >> 8);
+    const int left = 5, top = 3;
+    std::vector<std::uint32_t> expected = backdrop;
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, screen, screen, expected.data(), screen * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, to, nullptr, target, 0, 0, 0, 0, left, top, c.width, c.height);
+    pixman_image_unref(target);
+    pixman_image_unref(to);
+    pixman_image_unref(from);
+
+    std::vector<std::uint32_t> drawn = backdrop;
+    const float l = left, t = top, r = l + static_cast<float>(c.width), b = t + static_cast<float>(c.height);
+    const engine::Color white = engine::Color::White();
+    engine::PixmanCompositor compositor;
+    const std::vector<engine::RenderVertex> quad{
+        {{l, t}, white, {0, 0}}, {{r, t}, white, {1, 0}}, {{r, b}, white, {1, 1}}, {{l, b}, white, {0, 1}}};
+    ASSERT_TRUE(compositor.Draw(*art, quad, {0, 1, 2, 0, 2, 3}, engine::BlendMode::Alpha, std::nullopt,
+                                {drawn.data(), screen, screen, screen * 4}))
+        << c.what;
+    EXPECT_EQ(drawn, expected) << c.what;
     EXPECT_NE(drawn, backdrop) << c.what << ": the dots were drawn";
   }
 }
