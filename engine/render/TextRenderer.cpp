@@ -163,9 +163,18 @@ struct TextRenderer::Impl {
   std::future<FontChoice> ahead;
   std::string aheadFamily;
   std::map<std::pair<int, bool>, TTF_Font*> fonts;
+  // One face a weight whose size is set for each measure: a face opened at
+  // each size builds its shaping tables afresh (half a millisecond a face),
+  // and a text fitted to its box is measured at a dozen sizes.
+  struct Measurer {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  std::map<bool, Measurer> measurers;
   // Widths of lines already shaped: fitting a text tries it at many sizes
   // and widths, and breaking lines measures every prefix of a line.
   std::map<std::tuple<std::string, int, bool>, Vector2> widths;
+  std::map<std::pair<int, bool>, int> heights;
   static constexpr std::size_t kMaxWidths = 8192;
   static constexpr int kProbeSize = 16;
 
@@ -176,7 +185,10 @@ struct TextRenderer::Impl {
   void CloseFonts() {
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
+    for (auto& [bold, measurer] : measurers) TTF_CloseFont(measurer.font);
+    measurers.clear();
     widths.clear();
+    heights.clear();
   }
   void Choose() {
     if (chosen) return;
@@ -226,6 +238,23 @@ struct TextRenderer::Impl {
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
 #endif
     return font;
+  }
+  // For sizes and heights only; what is drawn comes from Font.
+  TTF_Font* MeasuringFont(int pixelSize, bool bold) {
+#if SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+    Choose();
+    if (!ttfStarted || path.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    Measurer& measurer = measurers[bold];
+    if (!measurer.font) {
+      measurer.font = Open(path, pixelSize, bold);
+      measurer.size = pixelSize;
+    } else if (measurer.size != pixelSize) {
+      measurer.size = TTF_SetFontSize(measurer.font, pixelSize) == 0 ? pixelSize : 0;
+    }
+    if (measurer.font && measurer.size == pixelSize) return measurer.font;
+#endif
+    return Font(pixelSize, bold);
   }
   TTF_Font* Font(int pixelSize, bool bold) {
     Choose();
@@ -298,24 +327,30 @@ bool TextRenderer::HasGlyphs(std::string_view text) {
 }
 
 Vector2 TextRenderer::MeasureLine(std::string_view text, int pixelSize, bool bold) {
-  TTF_Font* font = impl_->Font(pixelSize, bold);
-  if (!font) return {};
-  const int height = TTF_FontHeight(font);
-  if (text.empty()) return {0, static_cast<float>(height)};
+  // Looked up before the measuring face is set to the size: a text laid out
+  // again measures nothing.
   auto key = std::make_tuple(std::string(text), pixelSize, bold);
-  if (auto found = impl_->widths.find(key); found != impl_->widths.end())
-    return found->second;
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(font, std::get<0>(key).c_str(), &w, &h) != 0) return {0, static_cast<float>(height)};
+  if (auto found = impl_->widths.find(key); found != impl_->widths.end()) return found->second;
+  const int height = LineHeight(pixelSize, bold);
+  TTF_Font* font = text.empty() ? nullptr : impl_->MeasuringFont(pixelSize, bold);
+  if (!text.empty() && !font) return {};
+  Vector2 size{0, static_cast<float>(height)};
+  if (font) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, std::get<0>(key).c_str(), &w, &h) != 0) return size;
+    size = {static_cast<float>(w), static_cast<float>(std::max(h, height))};
+  }
   if (impl_->widths.size() >= Impl::kMaxWidths) impl_->widths.clear();
-  const Vector2 size{static_cast<float>(w), static_cast<float>(std::max(h, height))};
   impl_->widths.emplace(std::move(key), size);
   return size;
 }
 
 int TextRenderer::LineHeight(int pixelSize, bool bold) {
-  TTF_Font* font = impl_->Font(pixelSize, bold);
-  return font ? TTF_FontHeight(font) : 0;
+  const auto key = std::make_pair(pixelSize, bold);
+  if (auto found = impl_->heights.find(key); found != impl_->heights.end()) return found->second;
+  TTF_Font* font = impl_->MeasuringFont(pixelSize, bold);
+  if (!font) return 0;
+  return impl_->heights[key] = TTF_FontHeight(font);
 }
 
 std::vector<std::string> TextRenderer::WrapLines(std::string_view text, int pixelSize, float maxWidth, bool bold) {

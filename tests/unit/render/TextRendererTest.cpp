@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/base/Log.hpp"
 #include "engine/render/TextRenderer.hpp"
@@ -43,6 +45,33 @@ TEST_F(TextRendererTest, WidthGrowsWithSizeAndText) {
   EXPECT_GT(text().MeasureLine("Roulette wheel", 20).x, small);
   EXPECT_EQ(text().MeasureLine("", 20).x, 0);
   EXPECT_GT(text().MeasureLine("", 20).y, 0) << "an empty line still has a height";
+}
+
+// Measuring goes through one face whose size is set for each measure; a
+// fitted text hops between sizes, and each measure must be the one a face
+// opened at that size gives (a renderer that measures at that size alone).
+TEST_F(TextRendererTest, MeasuresHoppingBetweenSizesAreThoseOfEachSizeAlone) {
+  const std::string file = text().fontPath();
+  ASSERT_FALSE(file.empty());
+  const auto renderer = [&file] {
+    auto made = std::make_unique<TextRenderer>();
+    made->SetFontFinder([file](const std::string&) { return file; });
+    return made;
+  };
+  const auto hopping = renderer();
+  for (const char* sample : {"Ask a question and tap the ball", "Задай вопрос"}) {
+    for (const bool bold : {false, true}) {
+      for (const int size : {21, 14, 10, 24, 12, 21}) {
+        SCOPED_TRACE(testing::Message() << sample << " at " << size << (bold ? " bold" : ""));
+        const auto alone = renderer();
+        const engine::Vector2 expected = alone->MeasureLine(sample, size, bold);
+        const engine::Vector2 measured = hopping->MeasureLine(sample, size, bold);
+        EXPECT_EQ(measured.x, expected.x);
+        EXPECT_EQ(measured.y, expected.y);
+        EXPECT_EQ(hopping->LineHeight(size + 1, bold), alone->LineHeight(size + 1, bold));
+      }
+    }
+  }
 }
 
 TEST_F(TextRendererTest, WrapsAtWordsAndAlignsLines) {
