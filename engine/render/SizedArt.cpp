@@ -27,7 +27,11 @@ TexturePtr SizedArt::Get(const std::string& path, int width, int height) {
     found->second.lastFrame = frame_;
     return found->second.texture;
   }
-  if (Count(seen_[key]) >= kSteadyFrames || steadySize) {
+  // Nor is there anything to follow in the first frame built: a screen
+  // shows itself still, and its art made in steps would be made again,
+  // exact, half a second later.
+  const bool firstFrame = frame_ == 1;
+  if (Count(seen_[key]) >= kSteadyFrames || steadySize || firstFrame) {
     Exact& exact = exact_[key];
     // Through the cache: art already made at this size (a sprite's own, the
     // same picture on two sprites) is shared, not rasterised a second time.

@@ -15,7 +15,8 @@ class TextureCache;
 // art rasterised at exactly that size, which the software path draws as a
 // plain copy and which looks sharpest; a size that keeps changing (a tween of
 // the size, a swell) takes art made in size steps, so it is not rasterised
-// every frame. Exact-size art not drawn for a while is let go, and left to
+// every frame. Art of the first frame built is exact at once: the first
+// screen has nothing moving yet, and is what start-up waits for. Exact-size art not drawn for a while is let go, and left to
 // the cache's budget, so a slowly drifting size cannot fill memory; art the
 // cache already holds at that size is the same texture, not a second copy.
 class SizedArt {

@@ -36,15 +36,19 @@ class SizedArtTest : public ::testing::Test {
 };
 
 TEST_F(SizedArtTest, ASteadySizeGetsArtAtExactlyThatSizeAndAMovingOneStaysInSteps) {
-  // New sizes come in 32-pixel steps until they have held for a few frames.
+  // The first frame built has nothing moving yet: its art is exact at once.
+  EXPECT_EQ(Frame(200), 200);
+  EXPECT_EQ(Frame(200), 200) << "and kept";
+  // Later, new sizes come in 32-pixel steps until they have held for a few frames.
   EXPECT_EQ(Frame(400), 416);
   for (int i = 1; i < engine::SizedArt::kSteadyFrames - 1; ++i) EXPECT_EQ(Frame(400), 416) << "frame " << i;
   EXPECT_EQ(Frame(400), 400);
-  EXPECT_EQ(sized.exactCount(), 1u);
+  EXPECT_EQ(sized.exactCount(), 2u) << "the first frame's and the one held since";
 
   // A size that changes every frame (a swell) never costs an exact raster.
+  const std::size_t exact = sized.exactCount();
   for (int i = 0; i < 40; ++i) EXPECT_EQ(Frame(500 + i), (500 + i + 31) / 32 * 32) << "frame " << i;
-  EXPECT_EQ(sized.exactCount(), 1u);
+  EXPECT_LE(sized.exactCount(), exact);
 }
 
 TEST_F(SizedArtTest, ExactArtNotDrawnForAWhileIsLetGoAndAGapRestartsTheCount) {
