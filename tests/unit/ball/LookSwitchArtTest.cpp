@@ -67,13 +67,10 @@ class LookSwitchArtTest : public test::AppFixture {
   }
   void TearDown() override { engine.RemoveFrameStep(draw); }
 
-  // The ball tool in `look`, drawn frame after frame until its art is made at
-  // the sizes it is drawn (a quarter of a phone's screen each way: quick).
+  // The ball tool in `look`, drawn on a quarter of a phone's screen each way (quick).
   void OpenIn(PurchaseName look) {
-    engine.Subsystem<engine::Renderer>().textures().SetBudget(engine::TextureCache::kDefaultBudgetBytes);
     engine.preferences().SetString(app::ThemeUtils::kBallThemeKey, app::ToName(look));
     LoadMain();
-    Frames(engine::SizedArt::kSteadyFrames + 2);
   }
 
   // Every texture of `look` the last frame drew, and the ball's own face.
@@ -93,28 +90,25 @@ class LookSwitchArtTest : public test::AppFixture {
 };
 
 TEST_F(LookSwitchArtTest, TheLookLeftLetsGoOfItsArtBeforeTheNewLooksIsDrawnAndTheNewBallShowsAtOnce) {
-  struct Case {
-    PurchaseName from, to;
-  };
-  // Plain art, a shaded surface (its baked copy) and a look that glows, each way.
-  const Case cases[] = {
-      {PurchaseName::Ball_Regular, PurchaseName::Ball_Cooper},
-      {PurchaseName::Ball_Lava, PurchaseName::Ball_Regular},
-      {PurchaseName::Ball_Soil, PurchaseName::Ball_Honey},
-  };
-  for (const Case& c : cases) {
-    const app::ThemeContent& from = Look(c.from);
-    const app::ThemeContent& to = Look(c.to);
+  // One session through plain art, a shaded surface (its baked copy) and a
+  // look that glows, into and out of each.
+  const PurchaseName looks[] = {PurchaseName::Ball_Regular, PurchaseName::Ball_Cooper, PurchaseName::Ball_Lava,
+                                PurchaseName::Ball_Regular};
+  OpenIn(looks[0]);
+  for (std::size_t i = 1; i < std::size(looks); ++i) {
+    const app::ThemeContent& from = Look(looks[i - 1]);
+    const app::ThemeContent& to = Look(looks[i]);
     SCOPED_TRACE(from.Name + " -> " + to.Name);
-    OpenIn(c.from);
-    if (HasFatalFailure()) return;
+    engine::TextureCache& cache = engine.Subsystem<engine::Renderer>().textures();
+    cache.SetBudget(engine::TextureCache::kDefaultBudgetBytes);
+    Frames(engine::SizedArt::kSteadyFrames + 2);  // its art made at the sizes it is drawn
     target.watching = ArtOf(from);
     ASSERT_GE(target.watching.size(), 5u) << "the background, the ball and its pieces were drawn";
-    engine.Subsystem<engine::Renderer>().textures().SetBudget(0);
+    cache.SetBudget(0);
     target.mostAlive = 0;
     target.drawnNames.clear();
 
-    app::ThemeUtils::SetCurrentTheme(c.to);
+    app::ThemeUtils::SetCurrentTheme(looks[i]);
     Frames(1);
 
     EXPECT_EQ(target.mostAlive, 0u) << "art of the look left was still held while the new look was drawn";
