@@ -1,25 +1,14 @@
 #include "engine/render/RsvgLibrary.hpp"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
+#include "engine/base/DynamicLibrary.hpp"
 #include "engine/base/Log.hpp"
 
 namespace engine {
-namespace {
-
-template <typename Function>
-bool Bind(void* handle, const char* name, Function& into, std::string* error) {
-  into = reinterpret_cast<Function>(dlsym(handle, name));
-  if (!into && error) error->assign("it has no ").append(name);
-  return into != nullptr;
-}
-
-}  // namespace
 
 // The opening runs once, on whichever thread asks first (a Preload's or a
 // rasteriser's); the others wait in call_once until it is done. The failure
@@ -78,20 +67,19 @@ std::unique_ptr<const RsvgLibrary> RsvgLibrary::Open(const std::string& file, st
   // Kept open for the life of the process: its types stay registered with
   // GObject once made, and textures drawn through it may be made on any
   // thread until the end.
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    if (error) *error = dlerror();
-    return nullptr;
-  }
+  void* handle = DynamicLibrary::Open(file, error);
+  if (!handle) return nullptr;
+  const auto bind = [handle, error](const char* name, auto& into) {
+    return DynamicLibrary::Bind(handle, name, into, error);
+  };
   auto library = std::make_unique<RsvgLibrary>();
-  const bool bound = Bind(handle, "rsvg_handle_new_from_data", library->NewFromData, error) &&
-                     Bind(handle, "rsvg_handle_get_intrinsic_size_in_pixels", library->GetIntrinsicSizeInPixels,
-                          error) &&
-                     Bind(handle, "rsvg_handle_get_intrinsic_dimensions", library->GetIntrinsicDimensions, error) &&
-                     Bind(handle, "rsvg_handle_render_document", library->RenderDocument, error) &&
-                     Bind(handle, "rsvg_error_quark", library->ErrorQuark, error);
+  const bool bound = bind("rsvg_handle_new_from_data", library->NewFromData) &&
+                     bind("rsvg_handle_get_intrinsic_size_in_pixels", library->GetIntrinsicSizeInPixels) &&
+                     bind("rsvg_handle_get_intrinsic_dimensions", library->GetIntrinsicDimensions) &&
+                     bind("rsvg_handle_render_document", library->RenderDocument) &&
+                     bind("rsvg_error_quark", library->ErrorQuark);
   if (!bound) {
-    dlclose(handle);
+    DynamicLibrary::Close(handle);
     return nullptr;
   }
   return library;

@@ -1,40 +1,29 @@
 #include "engine/speech/EspeakLibrary.hpp"
 
-#include <dlfcn.h>
-
 #include <memory>
 
+#include "engine/base/DynamicLibrary.hpp"
 #include "engine/base/Log.hpp"
 
 namespace engine {
-namespace {
-
-template <typename Function>
-bool Bind(void* handle, const char* name, Function& into, std::string* error) {
-  into = reinterpret_cast<Function>(dlsym(handle, name));
-  if (!into && error) error->assign("it has no ").append(name);
-  return into != nullptr;
-}
-
-}  // namespace
 
 std::unique_ptr<const EspeakLibrary> EspeakLibrary::Open(const std::string& file, std::string* error) {
   // Kept open for the life of the process: espeak-ng has no way to be
   // unloaded cleanly once initialised, and its functions stay in use.
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    if (error) *error = dlerror();
-    return nullptr;
-  }
+  void* handle = DynamicLibrary::Open(file, error);
+  if (!handle) return nullptr;
+  const auto bind = [handle, error](const char* name, auto& into) {
+    return DynamicLibrary::Bind(handle, name, into, error);
+  };
   auto library = std::make_unique<EspeakLibrary>();
-  const bool bound = Bind(handle, "espeak_Initialize", library->Initialize, error) &&
-                     Bind(handle, "espeak_ListVoices", library->ListVoices, error) &&
-                     Bind(handle, "espeak_SetVoiceByProperties", library->SetVoiceByProperties, error) &&
-                     Bind(handle, "espeak_SetParameter", library->SetParameter, error) &&
-                     Bind(handle, "espeak_SetSynthCallback", library->SetSynthCallback, error) &&
-                     Bind(handle, "espeak_Synth", library->Synth, error);
+  const bool bound = bind("espeak_Initialize", library->Initialize) &&
+                     bind("espeak_ListVoices", library->ListVoices) &&
+                     bind("espeak_SetVoiceByProperties", library->SetVoiceByProperties) &&
+                     bind("espeak_SetParameter", library->SetParameter) &&
+                     bind("espeak_SetSynthCallback", library->SetSynthCallback) &&
+                     bind("espeak_Synth", library->Synth);
   if (!bound) {
-    dlclose(handle);
+    DynamicLibrary::Close(handle);
     return nullptr;
   }
   return library;
