@@ -78,6 +78,7 @@ void Renderer::SetOutputSize(PixelSize output) {
     }
   }
   screen_ = {static_cast<int>(viewport_.width), static_cast<int>(viewport_.height)};
+  textures_.FitBudgetToScreen(screen_);
   dirty_ = true;
 }
 

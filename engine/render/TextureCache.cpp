@@ -150,6 +150,15 @@ TexturePtr TextureCache::LoadSvg(std::string_view assetPath, int width, int heig
 
 void TextureCache::SetBudget(std::size_t bytes) {
   budget_ = bytes;
+  budgetSet_ = true;
+  Evict();
+}
+
+void TextureCache::FitBudgetToScreen(PixelSize screen) {
+  if (budgetSet_) return;
+  const double pixels = static_cast<double>(std::max(screen.width, 0)) * std::max(screen.height, 0);
+  const double scaled = static_cast<double>(kDefaultBudgetBytes) * pixels / static_cast<double>(kBudgetScreenPixels);
+  budget_ = std::max(kDefaultBudgetBytes, static_cast<std::size_t>(scaled));
   Evict();
 }
 

@@ -68,6 +68,14 @@ class TextureCache {
   // Unheld art not asked for in this many frames goes even under the budget.
   static constexpr std::uint64_t kIdleFrames = 600;
 
+  // A screen larger than a phone's draws each look's art larger: with the
+  // default budget, the cache keeps as many looks' worth for it, never less
+  // than kDefaultBudgetBytes (the art on a 1440x2560 screen alone passes it,
+  // and art let go for a moment would be rasterised again). A budget set
+  // with SetBudget is kept whatever the screen.
+  static constexpr std::size_t kBudgetScreenPixels = std::size_t{1080} * 1920;
+  void FitBudgetToScreen(PixelSize screen);
+
   // Bytes of pixels the cache aims to keep; art in use may take it past.
   void SetBudget(std::size_t bytes);
   std::size_t budget() const { return budget_; }
@@ -94,6 +102,7 @@ class TextureCache {
   ResourcesSource resources_;
   std::map<Key, Entry> entries_;
   std::size_t budget_ = kDefaultBudgetBytes;
+  bool budgetSet_ = false;  // by SetBudget, which no screen changes
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t asks_ = 0;

@@ -197,6 +197,27 @@ TEST_F(TextureCacheTest, BrokenArtDroppedAndAskedForAgainIsAPlaceholderAgain) {
   }
 }
 
+TEST_F(TextureCacheTest, TheDefaultBudgetGrowsWithAScreenLargerThanAPhonesAndASetOneStays) {
+  constexpr std::size_t kPhone = TextureCache::kDefaultBudgetBytes;
+  const struct {
+    engine::PixelSize screen;
+    std::size_t budget;
+  } cases[] = {
+      {{1080, 1920}, kPhone},
+      {{720, 1280}, kPhone},  // never less than a phone's
+      {{1440, 2560}, kPhone * 1440 * 2560 / (1080 * 1920)},
+      {{0, 0}, kPhone},
+  };
+  TextureCache cache(nullptr);
+  for (const auto& c : cases) {
+    cache.FitBudgetToScreen(c.screen);
+    EXPECT_EQ(cache.budget(), c.budget) << c.screen.width << "x" << c.screen.height;
+  }
+  cache.SetBudget(1234);
+  cache.FitBudgetToScreen({1440, 2560});
+  EXPECT_EQ(cache.budget(), 1234u) << "a budget set on purpose is not the screen's to change";
+}
+
 TEST_F(TextureCacheTest, StrayNumbersForTheSizeAreBounded) {
   auto huge = TextureCache::RasteriseSvgData(kRedSquare, 1 << 20, 1 << 20, "huge");
   EXPECT_LE(huge->width(), 8192);
