@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <system_error>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -88,8 +89,13 @@ void Texture::MakeReady(std::span<const Texture* const> textures) {
   // already making is waited for inside Make, not made twice.
   std::vector<std::future<void>> others;
   others.reserve(pending.size() - 1);
-  for (std::size_t i = 0; i + 1 < pending.size(); ++i)
-    others.push_back(std::async(std::launch::async, [texture = pending[i]] { texture->Made(); }));
+  for (std::size_t i = 0; i + 1 < pending.size(); ++i) {
+    try {
+      others.push_back(std::async(std::launch::async, [texture = pending[i]] { texture->Made(); }));
+    } catch (const std::system_error&) {
+      pending[i]->Made();  // no thread to be had: made here, in turn
+    }
+  }
   pending.back()->Made();
   for (std::future<void>& other : others) other.get();
 }

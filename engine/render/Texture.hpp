@@ -30,8 +30,8 @@ enum class PixelFormat : std::uint8_t {
 // when the texture does. Colours read or written one at a time (GetPixel,
 // SetPixel, Pack, Unpack) are straight in either format.
 //
-// A texture may be made before its pixels (Deferred): its size, name and id
-// are known at once, and its pixels are made the first time anything reads
+// A texture may be made before its pixels (given a Maker): its size, name and
+// id are known at once, and its pixels are made the first time anything reads
 // them, on whichever thread that is, once. Art asked for by objects that are
 // never drawn (a run that ends first, a dialog built hidden) then costs no
 // rasterising, and the art a frame first shows is made together (MakeReady).
@@ -108,8 +108,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
     return *this;
   }
   void Make() const;
-  // What a deferred texture holds once its maker has gone (or been dropped
-  // unrun because the pixels were replaced first).
+  // Takes the pixels a maker made, or shows the placeholder when it made
+  // none this texture can use.
   void Adopt(const std::shared_ptr<Texture>& made) const;
   void FillPlaceholder() const;
 

@@ -131,7 +131,7 @@ std::optional<std::string> TextureCache::LoadArt(std::string_view assetPath) con
 }
 
 TexturePtr TextureCache::LoadSvg(std::string_view assetPath, int width, int height) const {
-  const std::optional<std::string> bytes = LoadArt(assetPath);
+  std::optional<std::string> bytes = LoadArt(assetPath);
   if (!bytes) {
     Log::Warning("[TextureCache] art '" + std::string(assetPath) + "' not found; drawing a placeholder");
     return Texture::MakePlaceholder(width > 0 ? width : 64, height > 0 ? height : (width > 0 ? width : 64));
