@@ -1,7 +1,9 @@
 #include "engine/render/OpaqueCover.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,11 +14,134 @@ bool Reaches(float quadEdge, float areaEdge, float outputEdge, bool low) {
   return quadEdge >= outputEdge || quadEdge - 1 >= areaEdge;
 }
 
+// Texels looked at together when finding an opaque middle: the box found is
+// a whole number of blocks, and a block is opaque when all its texels are.
+constexpr int kBlock = 8;
+
 }  // namespace
+
+std::optional<OpaqueCover::TexelBox> OpaqueCover::Middle(const Texture& texture) {
+  Seen& seen = art_[texture.id()];
+  seen.lastAsked = frame_;
+  if (!seen.middleKnown || seen.middleVersion != texture.version()) {
+    seen.middleKnown = true;
+    seen.middleVersion = texture.version();
+    seen.middleFirstAsked = frame_;
+    seen.middleScanned = false;
+    seen.middle.reset();
+    return std::nullopt;
+  }
+  if (seen.middleScanned || seen.middleFirstAsked == frame_) return seen.middle;
+  // Asked again on a later frame: the art holds, and is scanned once.
+  seen.middleScanned = true;
+  const int width = texture.width(), height = texture.height();
+  const std::vector<std::uint32_t>& texels = texture.pixels();
+  if (width <= 0 || height <= 0 || texels.size() < static_cast<std::size_t>(width) * height) return std::nullopt;
+  const int columns = (width + kBlock - 1) / kBlock, rows = (height + kBlock - 1) / kBlock;
+  std::vector<std::uint8_t> opaque(static_cast<std::size_t>(columns) * rows, 1);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = texels.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* blocks = opaque.data() + static_cast<std::size_t>(y / kBlock) * columns;
+    // A block's texels ANDed together keep full alpha only if each has it
+    // (alpha is the top byte in either format); a loop the compiler unrolls.
+    const int whole = width / kBlock;
+    for (int b = 0; b < whole; ++b) {
+      const std::uint32_t* t = row + b * kBlock;
+      std::uint32_t all = ~0u;
+      for (int k = 0; k < kBlock; ++k) all &= t[k];
+      blocks[b] &= static_cast<std::uint8_t>((all >> 24) == 0xFF);
+    }
+    if (whole < columns) {
+      std::uint32_t all = ~0u;
+      for (int x = whole * kBlock; x < width; ++x) all &= row[x];
+      blocks[whole] &= static_cast<std::uint8_t>((all >> 24) == 0xFF);
+    }
+  }
+  // The largest box of opaque blocks: row by row, each column's height of
+  // opaque blocks ending there, and the widest box each height allows.
+  std::vector<int> heights(columns, 0);
+  std::vector<std::pair<int, int>> rising;  // (first column, height)
+  long best = 0;
+  TexelBox found;
+  for (int by = 0; by < rows; ++by) {
+    for (int bx = 0; bx < columns; ++bx) heights[bx] = opaque[static_cast<std::size_t>(by) * columns + bx] ? heights[bx] + 1 : 0;
+    rising.clear();
+    for (int bx = 0; bx <= columns; ++bx) {
+      const int h = bx < columns ? heights[bx] : 0;
+      int start = bx;
+      while (!rising.empty() && rising.back().second >= h) {
+        const auto [from, tall] = rising.back();
+        rising.pop_back();
+        if (const long area = static_cast<long>(tall) * (bx - from); area > best)
+          best = area, found = {from, by + 1 - tall, bx, by + 1};
+        start = from;
+      }
+      if (h > 0) rising.emplace_back(start, h);
+    }
+  }
+  if (best == 0) return std::nullopt;
+  seen.middle = TexelBox{found.left * kBlock, found.top * kBlock, std::min(found.right * kBlock, width),
+                         std::min(found.bottom * kBlock, height)};
+  return seen.middle;
+}
+
+std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std::vector<RenderVertex>& vertices,
+                                              const std::optional<Rect>& clip, const Rect& output) {
+  if (item.blend == BlendMode::Additive || !item.texture) return std::nullopt;
+  std::array<const RenderVertex*, 4> corners{};
+  if (vertices.size() == 4 && item.indices == std::vector<int>{0, 1, 2, 0, 2, 3}) {
+    corners = {&vertices[0], &vertices[1], &vertices[2], &vertices[3]};
+  } else if (vertices.size() == 6 && item.indices.empty() && vertices[3].position == vertices[0].position &&
+             vertices[4].position == vertices[2].position) {
+    corners = {&vertices[0], &vertices[1], &vertices[2], &vertices[5]};
+  } else {
+    return std::nullopt;
+  }
+  // Upright and unmirrored: texture corner (0,0) top left, (1,1) bottom right, one colour at full alpha.
+  const Vector2 topLeft = corners[0]->position;
+  float x0 = topLeft.x, y0 = topLeft.y, x1 = x0, y1 = y0;
+  for (const RenderVertex* c : corners) {
+    if (!(c->color == corners[0]->color) || c->color.a < 1) return std::nullopt;
+    x0 = std::min(x0, c->position.x), x1 = std::max(x1, c->position.x);
+    y0 = std::min(y0, c->position.y), y1 = std::max(y1, c->position.y);
+  }
+  for (const RenderVertex* c : corners) {
+    const bool left = c->position.x == x0, right = c->position.x == x1;
+    const bool top = c->position.y == y0, bottom = c->position.y == y1;
+    if (left == right || top == bottom) return std::nullopt;
+    if (c->uv.x != (right ? 1.0f : 0.0f) || c->uv.y != (bottom ? 1.0f : 0.0f)) return std::nullopt;
+  }
+  // Too small on screen to hold a middle worth drawing around: not scanned.
+  if (x1 - x0 < kMinMiddle || y1 - y0 < kMinMiddle) return std::nullopt;
+  const Texture& texture = *item.texture;
+  const std::optional<TexelBox> middle = Middle(texture);
+  if (!middle) return std::nullopt;
+  const float perTexelX = (x1 - x0) / texture.width(), perTexelY = (y1 - y0) / texture.height();
+  // Filtering reads a texel either side of where a pixel lands, and a draw
+  // snaps to whole pixels: a pixel that far inside the middle reads it alone.
+  const float marginX = perTexelX + 2, marginY = perTexelY + 2;
+  const float left = std::ceil(x0 + middle->left * perTexelX + marginX);
+  const float top = std::ceil(y0 + middle->top * perTexelY + marginY);
+  const float right = std::floor(x0 + middle->right * perTexelX - marginX);
+  const float bottom = std::floor(y0 + middle->bottom * perTexelY - marginY);
+  Rect box{left, top, right - left, bottom - top};
+  const auto within = [](const Rect& a, const Rect& b) {
+    const float l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    const float r = std::min(a.xMax(), b.xMax()), d = std::min(a.yMax(), b.yMax());
+    return Rect{l, t, std::max(r - l, 0.0f), std::max(d - t, 0.0f)};
+  };
+  if (clip) {
+    const float cl = std::ceil(clip->x), ct = std::ceil(clip->y);
+    box = within(box, {cl, ct, std::floor(clip->xMax()) - cl, std::floor(clip->yMax()) - ct});
+  }
+  box = within(box, output);
+  if (box.width < kMinMiddle || box.height < kMinMiddle) return std::nullopt;
+  return box;
+}
 
 bool OpaqueCover::Opaque(const Texture& texture) {
   Seen& seen = art_[texture.id()];
-  seen.used = true;
+  seen.lastAsked = frame_;
   if (seen.known && seen.version == texture.version()) return seen.opaque;
   seen.known = true;
   seen.version = texture.version();
@@ -69,8 +194,8 @@ bool OpaqueCover::Covers(const RenderItem& item, const std::vector<RenderVertex>
 }
 
 void OpaqueCover::EndFrame() {
-  std::erase_if(art_, [](const auto& entry) { return !entry.second.used; });
-  for (auto& [id, seen] : art_) seen.used = false;
+  ++frame_;
+  std::erase_if(art_, [this](const auto& entry) { return frame_ - entry.second.lastAsked > kKeepFrames; });
 }
 
 }  // namespace engine

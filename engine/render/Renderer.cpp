@@ -46,6 +46,33 @@ Rect Snap(const Rect& r) {
   return {x0, y0, std::ceil(r.xMax()) - x0, std::ceil(r.yMax()) - y0};
 }
 
+float Area(const Rect& r) { return r.width > 0 && r.height > 0 ? r.width * r.height : 0; }
+
+// `area` less `hole`: up to four boxes, the rows above and below the hole
+// and the parts beside it.
+std::vector<Rect> Outside(const Rect& area, const Rect& hole) {
+  const Rect cut = Intersect(area, hole);
+  if (Area(cut) == 0) return {area};
+  std::vector<Rect> parts;
+  const auto add = [&parts](const Rect& r) {
+    if (Area(r) > 0) parts.push_back(r);
+  };
+  add({area.x, area.y, area.width, cut.y - area.y});
+  add({area.x, cut.yMax(), area.width, area.yMax() - cut.yMax()});
+  add({area.x, cut.y, cut.x - area.x, cut.height});
+  add({cut.xMax(), cut.y, area.xMax() - cut.xMax(), cut.height});
+  return parts;
+}
+
+// One picture on one quad: its draw costs by the pixels it covers, so
+// drawing it in parts around a hole costs less, where a draw of many parts
+// or plain-colour triangles costs as much again for each part.
+bool OnePicture(const RenderItem& item, const std::vector<RenderVertex>& vertices) {
+  if (!item.texture) return false;
+  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
+  return (vertices.size() == 4 && item.indices == kQuad) || (vertices.size() == 6 && item.indices.empty());
+}
+
 // The nearest active, enabled group over a component's object, itself included.
 ComposedGroup* GroupAround(const Component& component) {
   for (const GameObject* o = component.gameObject(); o; o = o->parent())
@@ -323,16 +350,39 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
       if (visible == area && opaqueCover_.Covers(*p.item, p.vertices, p.clip, area, output)) break;
       --first;
     }
-    if (first == 0) FillDamage(backend, area);
-    else --first;
+    const bool fill = first == 0;
+    if (!fill) --first;
+    // What lies under the opaque middle of a later item (the body of a ball
+    // over the background) is painted over too: each picture is drawn
+    // around the largest such middle above it, and the clear colour around
+    // the largest of all.
+    hidden_.assign(prepared_.size(), Rect{});
+    Rect largest;
+    for (std::size_t i = prepared_.size(); i-- > first;) {
+      hidden_[i] = largest;
+      const Prepared& p = prepared_[i];
+      // The cover the area starts from has only the clear colour under it, which it already hides.
+      if ((i == first && !fill) || p.invisible || Area(Intersect(drawn_[i].bounds, area)) == 0) continue;
+      if (const auto middle = opaqueCover_.OpaqueMiddle(*p.item, p.vertices, p.clip, output)) {
+        const Rect within = Intersect(*middle, area);
+        if (Area(within) > Area(largest)) largest = within;
+      }
+    }
+    if (fill)
+      for (const Rect& part : Outside(area, largest)) FillDamage(backend, part);
     for (std::size_t i = first; i < prepared_.size(); ++i) {
       const Rect visible = Intersect(drawn_[i].bounds, area);
       if (visible.width <= 0 || visible.height <= 0) continue;
       const Prepared& p = prepared_[i];
       if (p.invisible) continue;
-      backend.SetClip(p.clip ? Intersect(*p.clip, area) : area);
-      backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
-      ++lastDraws_;
+      bool drawn = false;
+      for (const Rect& part : Outside(area, OnePicture(*p.item, p.vertices) ? hidden_[i] : Rect{})) {
+        if (Area(Intersect(visible, part)) == 0) continue;
+        backend.SetClip(p.clip ? Intersect(*p.clip, part) : part);
+        backend.DrawTriangles(p.item->texture.get(), p.vertices, p.item->indices, p.item->blend);
+        drawn = true;
+      }
+      lastDraws_ += drawn ? 1 : 0;
     }
   }
   backend.SetClip(std::nullopt);

@@ -145,6 +145,7 @@ class Renderer {
   std::optional<std::uint64_t> lastFingerprint_;
   DamageTracker damage_;
   OpaqueCover opaqueCover_;
+  std::vector<Rect> hidden_;  // per item, while an area is drawn: the opaque middle above it
   // Which target holds the frame damage_ knows: compared, never dereferenced.
   const RenderBackend* keptOn_ = nullptr;
   std::vector<Rect> lastDamage_;

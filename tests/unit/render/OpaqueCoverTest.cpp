@@ -34,6 +34,25 @@ std::vector<RenderVertex> Box(float x0, float y0, float x1, float y1, float alph
   return {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
 }
 
+// A scene of sprites before a camera with a coloured background.
+struct SpriteScene {
+  SpriteScene() {
+    engine::GameObject* eye = engine.scene().CreateObject("Main Camera");
+    eye->transform()->SetLocalPosition({0, 0, -10});
+    eye->AddComponent<engine::Camera>()->SetBackgroundColor(Color(0.9f, 0.1f, 0.4f, 1));
+  }
+  engine::SpriteRenderer* Sprite(const char* name, std::shared_ptr<engine::Texture> texture, engine::Vector3 at,
+                                 int order, float pixelsPerUnit) {
+    engine::GameObject* object = engine.scene().CreateObject(name);
+    object->transform()->SetLocalPosition(at);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(engine::Sprite::Create(name, texture, pixelsPerUnit));
+    renderer->SetOrderInLayer(order);
+    return renderer;
+  }
+  engine::Engine engine;
+};
+
 TEST(OpaqueCoverTest, OnlyAnUnturnedOpaqueQuadOverTheWholeAreaCoversIt) {
   const Rect area{20, 30, 40, 40};
   struct Case {
@@ -95,23 +114,12 @@ TEST(OpaqueCoverTest, ArtThatTurnsSeeThroughStopsCovering) {
 // skipped; the pixels must still be those of a frame drawn whole, also where
 // the background stops being opaque or goes.
 TEST(OpaqueCoverTest, RedrawingOverAnOpaqueBackgroundGivesTheWholeFramesPixels) {
-  engine::Engine engine;
-  engine::GameObject* eye = engine.scene().CreateObject("Main Camera");
-  eye->transform()->SetLocalPosition({0, 0, -10});
-  eye->AddComponent<engine::Camera>()->SetBackgroundColor(Color(0.9f, 0.1f, 0.4f, 1));
-  const auto sprite = [&](const char* name, std::shared_ptr<engine::Texture> texture, engine::Vector3 at, int order,
-                          float pixelsPerUnit) {
-    engine::GameObject* object = engine.scene().CreateObject(name);
-    object->transform()->SetLocalPosition(at);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(engine::Sprite::Create(name, texture, pixelsPerUnit));
-    renderer->SetOrderInLayer(order);
-    return renderer;
-  };
+  SpriteScene scene;
+  engine::Engine& engine = scene.engine;
   auto backdrop = Art(1);
-  auto* background = sprite("Background", backdrop, {0, 0, 0}, 0, 0.5f);  // far larger than the screen
-  auto* under = sprite("Under", Art(0.3f), {-1, -1, 0}, 1, 4);
-  auto* ball = sprite("Ball", Art(0.3f), {0.5f, 0, 0}, 2, 4);
+  auto* background = scene.Sprite("Background", backdrop, {0, 0, 0}, 0, 0.5f);  // far larger than the screen
+  auto* under = scene.Sprite("Under", Art(0.3f), {-1, -1, 0}, 1, 4);
+  auto* ball = scene.Sprite("Ball", Art(0.3f), {0.5f, 0, 0}, 2, 4);
   engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
   test::KeptSurface kept(180, 320);
   ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
@@ -120,6 +128,103 @@ TEST(OpaqueCoverTest, RedrawingOverAnOpaqueBackgroundGivesTheWholeFramesPixels) 
     under->transform()->SetLocalPosition({-1 + step * 0.05f, -1, 0});
     if (step == 4) backdrop->SetPixel(2, 2, Color(0, 0, 0, 0.5f));  // now the clear colour shows through
     if (step == 6) background->gameObject()->SetActive(false);
+    ASSERT_TRUE(renderer.DrawIfChanged(kept.backend())) << step;
+    test::KeptSurface whole(180, 320);
+    renderer.DrawFrame(whole.backend(), false);
+    EXPECT_EQ(kept.DifferingFrom(whole), 0) << "step " << step;
+  }
+}
+
+// A ball: a body at full alpha inside a soft rim, `size` texels across,
+// the body from `rim` texels in.
+std::shared_ptr<engine::Texture> Ball(int size, int rim) {
+  auto texture = std::make_shared<engine::Texture>(size, size, "ball");
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const bool body = x >= rim && y >= rim && x < size - rim && y < size - rim;
+      texture->SetPixel(x, y, Color(0.2f + 0.6f * x / size, 0.3f, 0.8f - 0.5f * y / size, body ? 1 : 0.4f));
+    }
+  return texture;
+}
+
+TEST(OpaqueCoverTest, TheOpaqueMiddleOfUprightArtIsFoundOnceItHoldsKeptInsideItsFilteredEdge) {
+  // 128 texels with the body from 12 in: whole blocks of 8 from 16 to 112.
+  struct Case {
+    const char* what;
+    std::vector<RenderVertex> vertices;
+    BlendMode blend;
+    std::optional<Rect> clip;
+    std::optional<Rect> middle;
+  };
+  auto turned = Box(100, 100, 228, 228);
+  turned[1].position.y += 3;
+  auto mirrored = Box(100, 100, 228, 228);
+  std::swap(mirrored[0].uv, mirrored[1].uv), std::swap(mirrored[2].uv, mirrored[3].uv);
+  auto part = Box(100, 100, 228, 228);
+  for (RenderVertex& v : part) v.uv = v.uv * 0.5f;  // a quarter of the art, not its own corners
+  const Rect output{0, 0, 400, 400};
+  const std::vector<Case> cases{
+      // Filtering reaches a texel (one pixel here) and a draw snaps to whole pixels.
+      {"at its own size", Box(100, 100, 228, 228), BlendMode::Alpha, std::nullopt, Rect{119, 119, 90, 90}},
+      {"twice its size: a texel is two pixels", Box(100, 100, 356, 356), BlendMode::Alpha, std::nullopt,
+       Rect{136, 136, 184, 184}},
+      {"clipped", Box(100, 100, 228, 228), BlendMode::Alpha, Rect{150.5f, 0, 400, 400}, Rect{151, 119, 58, 90}},
+      {"past the output's edge", Box(300, 100, 428, 228), BlendMode::Alpha, std::nullopt, Rect{319, 119, 81, 90}},
+      {"clipped to a sliver", Box(100, 100, 228, 228), BlendMode::Alpha, Rect{0, 0, 140, 400}, std::nullopt},
+      {"faded", Box(100, 100, 228, 228, 0.95f), BlendMode::Alpha, std::nullopt, std::nullopt},
+      {"added light", Box(100, 100, 228, 228), BlendMode::Additive, std::nullopt, std::nullopt},
+      {"turned", turned, BlendMode::Alpha, std::nullopt, std::nullopt},
+      {"mirrored", mirrored, BlendMode::Alpha, std::nullopt, std::nullopt},
+      {"part of the art", part, BlendMode::Alpha, std::nullopt, std::nullopt},
+  };
+  engine::OpaqueCover cover;
+  RenderItem item;
+  item.texture = Ball(128, 12);
+  item.indices = {0, 1, 2, 0, 2, 3};
+  EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output))
+      << "art new this frame is not scanned";
+  cover.EndFrame();
+  for (const Case& c : cases) {
+    item.blend = c.blend;
+    const std::optional<Rect> middle = cover.OpaqueMiddle(item, c.vertices, c.clip, output);
+    ASSERT_EQ(middle.has_value(), c.middle.has_value()) << c.what;
+    if (middle) {
+      EXPECT_EQ(*middle, *c.middle) << c.what;
+    }
+  }
+  item.blend = BlendMode::Alpha;
+  item.texture->SetPixel(64, 64, Color(1, 1, 1, 0.5f));
+  EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output)) << "a new version waits a frame";
+  cover.EndFrame();
+  const std::optional<Rect> around = cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output);
+  ASSERT_TRUE(around);
+  EXPECT_TRUE(around->xMax() <= 100 + 64 - 3 || around->x >= 100 + 72 + 3 || around->yMax() <= 100 + 64 - 3 ||
+              around->y >= 100 + 72 + 3)
+      << "the middle keeps clear of the see-through texel";
+  item.texture = Ball(128, 64);  // nothing at full alpha
+  EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output));
+  cover.EndFrame();
+  EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output));
+}
+
+// What lies under the body of a ball is skipped, the clear colour included;
+// the pixels must still be those of a frame drawn whole while the ball
+// floats and swells over a picture and a sprite under it, and where its
+// body stops being opaque.
+TEST(OpaqueCoverTest, RedrawingUnderTheOpaqueMiddleOfABallGivesTheWholeFramesPixels) {
+  SpriteScene scene;
+  engine::Engine& engine = scene.engine;
+  scene.Sprite("Under", Art(0.3f), {-0.5f, -0.5f, 0}, 0, 2);
+  auto art = Ball(128, 12);
+  auto* ball = scene.Sprite("Ball", art, {0, 0, 0}, 1, 50);
+  scene.Sprite("Over", Art(0.3f), {0.3f, 0.2f, 0}, 2, 8);
+  engine::Renderer& renderer = engine.Subsystem<engine::Renderer>();
+  test::KeptSurface kept(180, 320);
+  ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
+  for (int step = 1; step <= 10; ++step) {
+    ball->transform()->SetLocalPosition({step * 0.013f, step * 0.07f, 0});
+    ball->transform()->SetLocalScale({1 + step * 0.03f, 1 + step * 0.03f, 1});
+    if (step == 6) art->SetPixel(60, 60, Color(0, 1, 0, 0.2f));
     ASSERT_TRUE(renderer.DrawIfChanged(kept.backend())) << step;
     test::KeptSurface whole(180, 320);
     renderer.DrawFrame(whole.backend(), false);
