@@ -64,7 +64,8 @@ std::optional<OpaqueCover::TexelBox> OpaqueCover::Middle(const Texture& texture)
   long best = 0;
   TexelBox found;
   for (int by = 0; by < rows; ++by) {
-    for (int bx = 0; bx < columns; ++bx) heights[bx] = opaque[static_cast<std::size_t>(by) * columns + bx] ? heights[bx] + 1 : 0;
+    const std::uint8_t* blocks = opaque.data() + static_cast<std::size_t>(by) * columns;
+    for (int bx = 0; bx < columns; ++bx) heights[bx] = blocks[bx] ? heights[bx] + 1 : 0;
     rising.clear();
     for (int bx = 0; bx <= columns; ++bx) {
       const int h = bx < columns ? heights[bx] : 0;

@@ -194,7 +194,8 @@ TEST(OpaqueCoverTest, TheOpaqueMiddleOfUprightArtIsFoundOnceItHoldsKeptInsideIts
   }
   item.blend = BlendMode::Alpha;
   item.texture->SetPixel(64, 64, Color(1, 1, 1, 0.5f));
-  EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output)) << "a new version waits a frame";
+  EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output))
+      << "a new version waits a frame";
   cover.EndFrame();
   const std::optional<Rect> around = cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output);
   ASSERT_TRUE(around);
