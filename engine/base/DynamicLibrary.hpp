@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -12,6 +13,22 @@ class DynamicLibrary {
   // with the loader's reason in `error`.
   static void* Open(const std::string& file, std::string* error);
   static void Close(void* handle);
+
+  // Opens `file` and binds a new Library's functions through
+  // `bindAll(library, bind)`, where bind(name, member) binds one and says
+  // whether it could: the library, or null with why (the handle then closed).
+  template <typename Library, typename BindAll>
+  static std::unique_ptr<const Library> Load(const std::string& file, std::string* error, BindAll bindAll) {
+    void* handle = Open(file, error);
+    if (!handle) return nullptr;
+    const auto bind = [handle, error](const char* name, auto& into) { return Bind(handle, name, into, error); };
+    auto library = std::make_unique<Library>();
+    if (!bindAll(*library, bind)) {
+      Close(handle);
+      return nullptr;
+    }
+    return library;
+  }
 
   // `into` is the function `name` of `handle`; false, with "it has no NAME"
   // in `error`, when the library has none.

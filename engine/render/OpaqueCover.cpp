@@ -14,6 +14,17 @@ bool Reaches(float quadEdge, float areaEdge, float outputEdge, bool low) {
   return quadEdge >= outputEdge || quadEdge - 1 >= areaEdge;
 }
 
+// The four corners of an item drawn as one quad, in the order drawn: four
+// vertices fanned 0 1 2, 0 2 3, or the canvas's two plain triangles.
+std::optional<std::array<const RenderVertex*, 4>> QuadCorners(const RenderItem& item,
+                                                             const std::vector<RenderVertex>& v) {
+  static const std::vector<int> kFan{0, 1, 2, 0, 2, 3};
+  if (v.size() == 4 && item.indices == kFan) return std::array{&v[0], &v[1], &v[2], &v[3]};
+  if (v.size() == 6 && item.indices.empty() && v[3].position == v[0].position && v[4].position == v[2].position)
+    return std::array{&v[0], &v[1], &v[2], &v[5]};
+  return std::nullopt;
+}
+
 // Texels looked at together when finding an opaque middle: the box found is
 // a whole number of blocks, and a block is opaque when all its texels are.
 constexpr int kBlock = 8;
@@ -89,15 +100,9 @@ std::optional<OpaqueCover::TexelBox> OpaqueCover::Middle(const Texture& texture)
 std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std::vector<RenderVertex>& vertices,
                                               const std::optional<Rect>& clip, const Rect& output) {
   if (item.blend == BlendMode::Additive || !item.texture) return std::nullopt;
-  std::array<const RenderVertex*, 4> corners{};
-  if (vertices.size() == 4 && item.indices == std::vector<int>{0, 1, 2, 0, 2, 3}) {
-    corners = {&vertices[0], &vertices[1], &vertices[2], &vertices[3]};
-  } else if (vertices.size() == 6 && item.indices.empty() && vertices[3].position == vertices[0].position &&
-             vertices[4].position == vertices[2].position) {
-    corners = {&vertices[0], &vertices[1], &vertices[2], &vertices[5]};
-  } else {
-    return std::nullopt;
-  }
+  const auto quad = QuadCorners(item, vertices);
+  if (!quad) return std::nullopt;
+  const std::array<const RenderVertex*, 4>& corners = *quad;
   // Upright and unmirrored: texture corner (0,0) top left, (1,1) bottom right, one colour at full alpha.
   const Vector2 topLeft = corners[0]->position;
   float x0 = topLeft.x, y0 = topLeft.y, x1 = x0, y1 = y0;
@@ -154,11 +159,14 @@ bool OpaqueCover::Opaque(const Texture& texture) {
   return seen.opaque;
 }
 
+bool OpaqueCover::OneQuad(const RenderItem& item, const std::vector<RenderVertex>& vertices) {
+  return QuadCorners(item, vertices).has_value();
+}
+
 bool OpaqueCover::Covers(const RenderItem& item, const std::vector<RenderVertex>& vertices,
                          const std::optional<Rect>& clip, const Rect& area, const Rect& output) {
   if (item.blend == BlendMode::Additive) return false;
-  const bool quad = (vertices.size() == 4 && item.indices == std::vector<int>{0, 1, 2, 0, 2, 3}) ||
-                    (vertices.size() == 6 && item.indices.empty());
+  const auto quad = QuadCorners(item, vertices);
   if (!quad) return false;
   float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
   for (const RenderVertex& v : vertices) {
@@ -169,9 +177,8 @@ bool OpaqueCover::Covers(const RenderItem& item, const std::vector<RenderVertex>
   }
   // Unturned: four corners on the box, each next to the one before, so that
   // the fan 0 1 2, 0 2 3 tiles it.
-  const std::vector<RenderVertex>& v = vertices;
-  if (v.size() == 6 && !(v[3].position == v[0].position && v[4].position == v[2].position)) return false;
-  const Vector2 corners[4] = {v[0].position, v[1].position, v[2].position, v[v.size() == 6 ? 5 : 3].position};
+  Vector2 corners[4];
+  for (int k = 0; k < 4; ++k) corners[k] = (*quad)[k]->position;
   constexpr float kNear = 0.01f;
   int side[4][2];  // per corner: on the right?, on the bottom?
   for (int k = 0; k < 4; ++k) {

@@ -19,6 +19,10 @@ class OpaqueCover {
   // Middles smaller than this on either side are not worth splitting draws around.
   static constexpr float kMinMiddle = 32;
 
+  // Whether the item is drawn as one quad: four vertices fanned 0 1 2,
+  // 0 2 3, or two plain triangles over one rectangle.
+  static bool OneQuad(const RenderItem& item, const std::vector<RenderVertex>& vertices);
+
   // `vertices` in output pixels as drawn, `clip` the item's clip.
   bool Covers(const RenderItem& item, const std::vector<RenderVertex>& vertices, const std::optional<Rect>& clip,
               const Rect& area, const Rect& output);

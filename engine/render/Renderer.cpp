@@ -68,9 +68,7 @@ std::vector<Rect> Outside(const Rect& area, const Rect& hole) {
 // drawing it in parts around a hole costs less, where a draw of many parts
 // or plain-colour triangles costs as much again for each part.
 bool OnePicture(const RenderItem& item, const std::vector<RenderVertex>& vertices) {
-  if (!item.texture) return false;
-  static const std::vector<int> kQuad{0, 1, 2, 0, 2, 3};
-  return (vertices.size() == 4 && item.indices == kQuad) || (vertices.size() == 6 && item.indices.empty());
+  return item.texture && OpaqueCover::OneQuad(item, vertices);
 }
 
 // The nearest active, enabled group over a component's object, itself included.

@@ -67,22 +67,12 @@ std::unique_ptr<const RsvgLibrary> RsvgLibrary::Open(const std::string& file, st
   // Kept open for the life of the process: its types stay registered with
   // GObject once made, and textures drawn through it may be made on any
   // thread until the end.
-  void* handle = DynamicLibrary::Open(file, error);
-  if (!handle) return nullptr;
-  const auto bind = [handle, error](const char* name, auto& into) {
-    return DynamicLibrary::Bind(handle, name, into, error);
-  };
-  auto library = std::make_unique<RsvgLibrary>();
-  const bool bound = bind("rsvg_handle_new_from_data", library->NewFromData) &&
-                     bind("rsvg_handle_get_intrinsic_size_in_pixels", library->GetIntrinsicSizeInPixels) &&
-                     bind("rsvg_handle_get_intrinsic_dimensions", library->GetIntrinsicDimensions) &&
-                     bind("rsvg_handle_render_document", library->RenderDocument) &&
-                     bind("rsvg_error_quark", library->ErrorQuark);
-  if (!bound) {
-    DynamicLibrary::Close(handle);
-    return nullptr;
-  }
-  return library;
+  return DynamicLibrary::Load<RsvgLibrary>(file, error, [](RsvgLibrary& library, const auto& bind) {
+    return bind("rsvg_handle_new_from_data", library.NewFromData) &&
+           bind("rsvg_handle_get_intrinsic_size_in_pixels", library.GetIntrinsicSizeInPixels) &&
+           bind("rsvg_handle_get_intrinsic_dimensions", library.GetIntrinsicDimensions) &&
+           bind("rsvg_handle_render_document", library.RenderDocument) && bind("rsvg_error_quark", library.ErrorQuark);
+  });
 }
 
 RsvgLibrary::Loading& RsvgLibrary::Current() {

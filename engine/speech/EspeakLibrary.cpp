@@ -10,23 +10,12 @@ namespace engine {
 std::unique_ptr<const EspeakLibrary> EspeakLibrary::Open(const std::string& file, std::string* error) {
   // Kept open for the life of the process: espeak-ng has no way to be
   // unloaded cleanly once initialised, and its functions stay in use.
-  void* handle = DynamicLibrary::Open(file, error);
-  if (!handle) return nullptr;
-  const auto bind = [handle, error](const char* name, auto& into) {
-    return DynamicLibrary::Bind(handle, name, into, error);
-  };
-  auto library = std::make_unique<EspeakLibrary>();
-  const bool bound = bind("espeak_Initialize", library->Initialize) &&
-                     bind("espeak_ListVoices", library->ListVoices) &&
-                     bind("espeak_SetVoiceByProperties", library->SetVoiceByProperties) &&
-                     bind("espeak_SetParameter", library->SetParameter) &&
-                     bind("espeak_SetSynthCallback", library->SetSynthCallback) &&
-                     bind("espeak_Synth", library->Synth);
-  if (!bound) {
-    DynamicLibrary::Close(handle);
-    return nullptr;
-  }
-  return library;
+  return DynamicLibrary::Load<EspeakLibrary>(file, error, [](EspeakLibrary& library, const auto& bind) {
+    return bind("espeak_Initialize", library.Initialize) && bind("espeak_ListVoices", library.ListVoices) &&
+           bind("espeak_SetVoiceByProperties", library.SetVoiceByProperties) &&
+           bind("espeak_SetParameter", library.SetParameter) &&
+           bind("espeak_SetSynthCallback", library.SetSynthCallback) && bind("espeak_Synth", library.Synth);
+  });
 }
 
 const EspeakLibrary* EspeakLibrary::Shared() {
