@@ -3,12 +3,17 @@
 // keeps its last frame (a software renderer's window surface). Every figure
 // is read against the engine's empty frame drawn whole in the same run; the
 // ball floating is also measured at three screen sizes, to see the cost grow
-// with the pixels drawn. The "redrawn" counter is the share of the screen
+// with the pixels drawn, each beside a floor of the same size. The "redrawn" counter is the share of the screen
 // drawn per frame, "draws" the pictures handed to the backend per frame.
 #include <benchmark/benchmark.h>
 
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/coin/CoinManagerDialog.hpp"
 #include "app/fingers/FingerDialog.hpp"
@@ -164,6 +169,50 @@ void BM_BallFloatingAtSize(benchmark::State& state) {
   Run(state, "Ball_Regular", 0, {}, width, height);
 }
 BENCHMARK(BM_BallFloatingAtSize)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kOneFloatFrames);
+
+// The floor of the sizes above: the same share of each screen drawn with no
+// app at all, one opaque copy and one blend over a picture's worth of
+// pixels, about the layers a floating frame draws per redrawn pixel, by
+// pixman straight from screen-sized buffers. How its cost grows from one
+// size to the next is how this machine's memory lets a frame of that many
+// pixels grow; the ball's figures are read beside it.
+void BM_PixelFloorAtSize(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const std::size_t texels = static_cast<std::size_t>(width) * height;
+  std::vector<std::uint32_t> target(texels), backdrop(texels), art(texels);
+  const double centreX = width / 2.0, centreY = height / 2.0, radius = width / 2.0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * width + x;
+      backdrop[i] = 0xFF000000u | (static_cast<std::uint32_t>(x * 255 / width) << 16) |
+                    static_cast<std::uint32_t>(y * 255 / height);
+      // A disc fading out from a solid middle: every pixel of it blends.
+      const double r = std::hypot(x - centreX, y - centreY) / radius;
+      const auto alpha = r < 1 ? static_cast<std::uint32_t>(std::clamp(255 * (1.2 - r), 0.0, 255.0)) : 0u;
+      art[i] = (alpha << 24) | ((alpha / 2) << 16) | ((alpha / 3) << 8) | (alpha / 4);
+    }
+  pixman_image_t* screen = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, target.data(), width * 4);
+  pixman_image_t* under = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, backdrop.data(), width * 4);
+  pixman_image_t* over = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, art.data(), width * 4);
+  // The share of the screen a floating frame redraws, moving a little each frame.
+  const int rows = static_cast<int>(height * 0.54), artTop = (height - rows) / 2;
+  int frame = 0;
+  for (auto _ : state) {
+    const int top = artTop + frame++ % 16 - 8;
+    pixman_image_composite32(PIXMAN_OP_SRC, under, nullptr, screen, 0, top, 0, 0, 0, top, width, rows);
+    pixman_image_composite32(PIXMAN_OP_OVER, over, nullptr, screen, 0, artTop, 0, 0, 0, top, width, rows);
+    benchmark::DoNotOptimize(target.data());
+  }
+  pixman_image_unref(over);
+  pixman_image_unref(under);
+  pixman_image_unref(screen);
+}
+BENCHMARK(BM_PixelFloorAtSize)
     ->Args({720, 1280})
     ->Args({1080, 1920})
     ->Args({1440, 2560})

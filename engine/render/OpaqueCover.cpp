@@ -29,6 +29,38 @@ std::optional<std::array<const RenderVertex*, 4>> QuadCorners(const RenderItem& 
 // a whole number of blocks, and a block is opaque when all its texels are.
 constexpr int kBlock = 8;
 
+// The whole pixels that art drawn turned (or mirrored) on the parallelogram
+// with texture corner (0,0) at `origin`, (1,0) at origin + u and (0,1) at
+// origin + v shows only from the texels [left, right) x [top, bottom) of
+// its `width` x `height`. Every point of the box found maps back at least
+// two texels inside them, as far as a bilinear sample reaches round where a
+// pixel lands; a pixel is kept off each side for the rounding of the
+// transform. The box is centred on the texels' middle, shaped as they would
+// be drawn unturned and shrunk until its corners, and so all of it (both
+// shapes are convex), map inside.
+std::optional<Rect> InsideTurned(int left, int top, int right, int bottom, int width, int height, Vector2 origin,
+                                 Vector2 u, Vector2 v) {
+  constexpr double kTexelMargin = 2, kPixelMargin = 1;
+  // screen = origin + A (s, t), A's columns u / width and v / height.
+  const double a = u.x / static_cast<double>(width), b = v.x / static_cast<double>(height);
+  const double c = u.y / static_cast<double>(width), d = v.y / static_cast<double>(height);
+  const double det = a * d - b * c;
+  if (!(std::abs(det) > 1e-9)) return std::nullopt;
+  const double i00 = d / det, i01 = -b / det, i10 = -c / det, i11 = a / det;  // A's inverse
+  const double halfS = (right - left) / 2.0 - kTexelMargin, halfT = (bottom - top) / 2.0 - kTexelMargin;
+  if (!(halfS > 0 && halfT > 0)) return std::nullopt;
+  const double midS = (left + right) / 2.0, midT = (top + bottom) / 2.0;
+  const double centreX = origin.x + a * midS + b * midT, centreY = origin.y + c * midS + d * midT;
+  const double wide = halfS * std::hypot(a, c), tall = halfT * std::hypot(b, d);
+  // A corner (±wide k, ±tall k) maps back to (midS, midT) plus at most these times k.
+  const double reachS = std::abs(i00) * wide + std::abs(i01) * tall, reachT = std::abs(i10) * wide + std::abs(i11) * tall;
+  const double k = std::min(halfS / reachS, halfT / reachT);
+  const double x0 = std::ceil(centreX - k * wide + kPixelMargin), x1 = std::floor(centreX + k * wide - kPixelMargin);
+  const double y0 = std::ceil(centreY - k * tall + kPixelMargin), y1 = std::floor(centreY + k * tall - kPixelMargin);
+  if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+  return Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+}
+
 }  // namespace
 
 std::optional<OpaqueCover::TexelBox> OpaqueCover::Middle(const Texture& texture) {
@@ -103,34 +135,49 @@ std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std:
   const auto quad = QuadCorners(item, vertices);
   if (!quad) return std::nullopt;
   const std::array<const RenderVertex*, 4>& corners = *quad;
-  // Upright and unmirrored: texture corner (0,0) top left, (1,1) bottom right, one colour at full alpha.
-  const Vector2 topLeft = corners[0]->position;
-  float x0 = topLeft.x, y0 = topLeft.y, x1 = x0, y1 = y0;
+  // One colour at full alpha, and each texture corner of the art once: a
+  // quad showing part of the art is not known by its middle.
+  std::array<const RenderVertex*, 4> byUv{};  // (0,0) (1,0) (0,1) (1,1)
+  float x0 = corners[0]->position.x, y0 = corners[0]->position.y, x1 = x0, y1 = y0;
   for (const RenderVertex* c : corners) {
     if (!(c->color == corners[0]->color) || c->color.a < 1) return std::nullopt;
+    if ((c->uv.x != 0 && c->uv.x != 1) || (c->uv.y != 0 && c->uv.y != 1)) return std::nullopt;
+    const RenderVertex*& slot = byUv[static_cast<int>(c->uv.x) + 2 * static_cast<int>(c->uv.y)];
+    if (slot) return std::nullopt;
+    slot = c;
     x0 = std::min(x0, c->position.x), x1 = std::max(x1, c->position.x);
     y0 = std::min(y0, c->position.y), y1 = std::max(y1, c->position.y);
   }
-  for (const RenderVertex* c : corners) {
-    const bool left = c->position.x == x0, right = c->position.x == x1;
-    const bool top = c->position.y == y0, bottom = c->position.y == y1;
-    if (left == right || top == bottom) return std::nullopt;
-    if (c->uv.x != (right ? 1.0f : 0.0f) || c->uv.y != (bottom ? 1.0f : 0.0f)) return std::nullopt;
-  }
+  const Vector2 origin = byUv[0]->position, u = byUv[1]->position - origin, v = byUv[2]->position - origin;
+  // Upright and unmirrored: texture corner (0,0) top left, (1,1) bottom right.
+  const auto at = [](const RenderVertex* c, float x, float y) { return c->position.x == x && c->position.y == y; };
+  const bool upright = at(byUv[0], x0, y0) && at(byUv[1], x1, y0) && at(byUv[2], x0, y1) && at(byUv[3], x1, y1);
+  // Anything else is drawn through one affine map only on a parallelogram.
+  const Vector2 far = byUv[3]->position - origin - u - v;
+  if (!upright && !(std::abs(far.x) <= 0.5f && std::abs(far.y) <= 0.5f)) return std::nullopt;
   // Too small on screen to hold a middle worth drawing around: not scanned.
   if (x1 - x0 < kMinMiddle || y1 - y0 < kMinMiddle) return std::nullopt;
   const Texture& texture = *item.texture;
   const std::optional<TexelBox> middle = Middle(texture);
   if (!middle) return std::nullopt;
-  const float perTexelX = (x1 - x0) / texture.width(), perTexelY = (y1 - y0) / texture.height();
-  // Filtering reads a texel either side of where a pixel lands, and a draw
-  // snaps to whole pixels: a pixel that far inside the middle reads it alone.
-  const float marginX = perTexelX + 2, marginY = perTexelY + 2;
-  const float left = std::ceil(x0 + middle->left * perTexelX + marginX);
-  const float top = std::ceil(y0 + middle->top * perTexelY + marginY);
-  const float right = std::floor(x0 + middle->right * perTexelX - marginX);
-  const float bottom = std::floor(y0 + middle->bottom * perTexelY - marginY);
-  Rect box{left, top, right - left, bottom - top};
+  Rect box;
+  if (upright) {
+    const float perTexelX = (x1 - x0) / texture.width(), perTexelY = (y1 - y0) / texture.height();
+    // Filtering reads a texel either side of where a pixel lands, and a draw
+    // snaps to whole pixels: a pixel that far inside the middle reads it alone.
+    const float marginX = perTexelX + 2, marginY = perTexelY + 2;
+    const float left = std::ceil(x0 + middle->left * perTexelX + marginX);
+    const float top = std::ceil(y0 + middle->top * perTexelY + marginY);
+    const float right = std::floor(x0 + middle->right * perTexelX - marginX);
+    const float bottom = std::floor(y0 + middle->bottom * perTexelY - marginY);
+    box = {left, top, right - left, bottom - top};
+  } else {
+    // A leaning ball's body still hides most of what lies under it.
+    const auto inside = InsideTurned(middle->left, middle->top, middle->right, middle->bottom, texture.width(),
+                                     texture.height(), origin, u, v);
+    if (!inside) return std::nullopt;
+    box = *inside;
+  }
   const auto within = [](const Rect& a, const Rect& b) {
     const float l = std::max(a.x, b.x), t = std::max(a.y, b.y);
     const float r = std::min(a.xMax(), b.xMax()), d = std::min(a.yMax(), b.yMax());

@@ -26,12 +26,13 @@ class OpaqueCover {
   // `vertices` in output pixels as drawn, `clip` the item's clip.
   bool Covers(const RenderItem& item, const std::vector<RenderVertex>& vertices, const std::optional<Rect>& clip,
               const Rect& area, const Rect& output);
-  // The whole output pixels an upright quad of art at full alpha surely
-  // paints opaque: the largest box of its art whose texels are all at full
-  // alpha, kept far enough inside for filtering to read no other texel,
-  // within its clip and the output. None for anything that may let what is
-  // under it show anywhere (faded, added light, turned or mirrored, art
-  // whose texture corners are not its own), for art new this frame (art
+  // The whole output pixels a quad of art at full alpha surely paints
+  // opaque: the largest box of its art whose texels are all at full alpha,
+  // kept far enough inside for filtering to read no other texel, within its
+  // clip and the output. Drawn turned or mirrored, the upright box that fits
+  // inside that box as drawn. None for anything that may let what is under
+  // it show anywhere (faded, added light, a quad that is no parallelogram,
+  // art whose texture corners are not its own), for art new this frame (art
   // that changes every frame is not worth the scan), or for a middle under
   // kMinMiddle.
   std::optional<Rect> OpaqueMiddle(const RenderItem& item, const std::vector<RenderVertex>& vertices,

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include "KeptSurface.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
@@ -156,8 +158,8 @@ TEST(OpaqueCoverTest, TheOpaqueMiddleOfUprightArtIsFoundOnceItHoldsKeptInsideIts
     std::optional<Rect> clip;
     std::optional<Rect> middle;
   };
-  auto turned = Box(100, 100, 228, 228);
-  turned[1].position.y += 3;
+  auto bent = Box(100, 100, 228, 228);
+  bent[1].position.y += 3;
   auto mirrored = Box(100, 100, 228, 228);
   std::swap(mirrored[0].uv, mirrored[1].uv), std::swap(mirrored[2].uv, mirrored[3].uv);
   auto part = Box(100, 100, 228, 228);
@@ -173,8 +175,9 @@ TEST(OpaqueCoverTest, TheOpaqueMiddleOfUprightArtIsFoundOnceItHoldsKeptInsideIts
       {"clipped to a sliver", Box(100, 100, 228, 228), BlendMode::Alpha, Rect{0, 0, 140, 400}, std::nullopt},
       {"faded", Box(100, 100, 228, 228, 0.95f), BlendMode::Alpha, std::nullopt, std::nullopt},
       {"added light", Box(100, 100, 228, 228), BlendMode::Additive, std::nullopt, std::nullopt},
-      {"turned", turned, BlendMode::Alpha, std::nullopt, std::nullopt},
-      {"mirrored", mirrored, BlendMode::Alpha, std::nullopt, std::nullopt},
+      {"not a parallelogram", bent, BlendMode::Alpha, std::nullopt, std::nullopt},
+      // Drawn through the same filter, inside the same margins.
+      {"mirrored", mirrored, BlendMode::Alpha, std::nullopt, Rect{119, 119, 90, 90}},
       {"part of the art", part, BlendMode::Alpha, std::nullopt, std::nullopt},
   };
   engine::OpaqueCover cover;
@@ -208,10 +211,56 @@ TEST(OpaqueCoverTest, TheOpaqueMiddleOfUprightArtIsFoundOnceItHoldsKeptInsideIts
   EXPECT_FALSE(cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output));
 }
 
+// `box` turned by `degrees` round its middle.
+std::vector<RenderVertex> Turned(std::vector<RenderVertex> box, float degrees) {
+  const float turn = degrees * 3.14159265f / 180, cosine = std::cos(turn), sine = std::sin(turn);
+  engine::Vector2 middle{0, 0};
+  for (const RenderVertex& v : box) middle += v.position * 0.25f;
+  for (RenderVertex& v : box) {
+    const engine::Vector2 from = v.position - middle;
+    v.position = middle + engine::Vector2{from.x * cosine - from.y * sine, from.x * sine + from.y * cosine};
+  }
+  return box;
+}
+
+// A leaning ball: the middle must lie inside its body as drawn, clear of
+// the texels a bilinear sample reaches past it, and still hide most of it.
+TEST(OpaqueCoverTest, TheOpaqueMiddleOfTurnedArtLiesInsideItsBodyAsDrawn) {
+  engine::OpaqueCover cover;
+  RenderItem item;
+  item.texture = Ball(128, 12);  // whole blocks at full alpha from texel 16 to 112
+  item.indices = {0, 1, 2, 0, 2, 3};
+  const Rect output{0, 0, 400, 400};
+  cover.OpaqueMiddle(item, Box(100, 100, 228, 228), std::nullopt, output);
+  cover.EndFrame();
+  for (const float degrees : {2.5f, -2.5f, 10.0f, 45.0f, 170.0f}) {
+    for (const float scale : {1.0f, 2.0f}) {
+      const std::vector<RenderVertex> drawn = Turned(Box(100, 100, 100 + 128 * scale, 100 + 128 * scale), degrees);
+      const std::optional<Rect> middle = cover.OpaqueMiddle(item, drawn, std::nullopt, output);
+      ASSERT_TRUE(middle) << degrees << " degrees";
+      // Texel coordinates of a point, from the drawn corners (0,0), (1,0), (0,1).
+      const engine::Vector2 origin = drawn[0].position, u = drawn[1].position - origin, v = drawn[3].position - origin;
+      const float det = u.x * v.y - v.x * u.y;
+      for (const engine::Vector2 p : {engine::Vector2{middle->x, middle->y}, engine::Vector2{middle->xMax(), middle->y},
+                                      engine::Vector2{middle->x, middle->yMax()},
+                                      engine::Vector2{middle->xMax(), middle->yMax()}}) {
+        const engine::Vector2 d = p - origin;
+        const float s = 128 * (d.x * v.y - v.x * d.y) / det, t = 128 * (u.x * d.y - d.x * u.y) / det;
+        EXPECT_TRUE(s >= 17.5f && s <= 110.5f && t >= 17.5f && t <= 110.5f)
+            << degrees << " degrees, scale " << scale << ": a corner reads texel " << s << ", " << t;
+      }
+      // The upright box inside a square turned by a small angle keeps most of it.
+      if (degrees == 2.5f) {
+        EXPECT_GT(middle->width, 0.9f * 90 * scale);
+      }
+    }
+  }
+}
+
 // What lies under the body of a ball is skipped, the clear colour included;
 // the pixels must still be those of a frame drawn whole while the ball
-// floats and swells over a picture and a sprite under it, and where its
-// body stops being opaque.
+// floats, swells and leans over a picture and a sprite under it, and where
+// its body stops being opaque.
 TEST(OpaqueCoverTest, RedrawingUnderTheOpaqueMiddleOfABallGivesTheWholeFramesPixels) {
   SpriteScene scene;
   engine::Engine& engine = scene.engine;
@@ -225,6 +274,8 @@ TEST(OpaqueCoverTest, RedrawingUnderTheOpaqueMiddleOfABallGivesTheWholeFramesPix
   for (int step = 1; step <= 10; ++step) {
     ball->transform()->SetLocalPosition({step * 0.013f, step * 0.07f, 0});
     ball->transform()->SetLocalScale({1 + step * 0.03f, 1 + step * 0.03f, 1});
+    // Leaning from the fourth step, as the ball does while floating.
+    ball->transform()->SetLocalEulerAngles({0, 0, step < 4 ? 0.0f : 2.5f * static_cast<float>(step - 6)});
     if (step == 6) art->SetPixel(60, 60, Color(0, 1, 0, 0.2f));
     ASSERT_TRUE(renderer.DrawIfChanged(kept.backend())) << step;
     test::KeptSurface whole(180, 320);
