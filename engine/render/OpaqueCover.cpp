@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/render/QuadShape.hpp"
+
 namespace engine {
 namespace {
 
@@ -12,17 +14,6 @@ namespace {
 bool Reaches(float quadEdge, float areaEdge, float outputEdge, bool low) {
   if (low) return quadEdge <= outputEdge || quadEdge + 1 <= areaEdge;
   return quadEdge >= outputEdge || quadEdge - 1 >= areaEdge;
-}
-
-// The four corners of an item drawn as one quad, in the order drawn: four
-// vertices fanned 0 1 2, 0 2 3, or the canvas's two plain triangles.
-std::optional<std::array<const RenderVertex*, 4>> QuadCorners(const RenderItem& item,
-                                                             const std::vector<RenderVertex>& v) {
-  static const std::vector<int> kFan{0, 1, 2, 0, 2, 3};
-  if (v.size() == 4 && item.indices == kFan) return std::array{&v[0], &v[1], &v[2], &v[3]};
-  if (v.size() == 6 && item.indices.empty() && v[3].position == v[0].position && v[4].position == v[2].position)
-    return std::array{&v[0], &v[1], &v[2], &v[5]};
-  return std::nullopt;
 }
 
 // Texels looked at together when finding an opaque middle: the box found is
@@ -150,8 +141,7 @@ std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std:
   }
   const Vector2 origin = byUv[0]->position, u = byUv[1]->position - origin, v = byUv[2]->position - origin;
   // Upright and unmirrored: texture corner (0,0) top left, (1,1) bottom right.
-  const auto at = [](const RenderVertex* c, float x, float y) { return c->position.x == x && c->position.y == y; };
-  const bool upright = at(byUv[0], x0, y0) && at(byUv[1], x1, y0) && at(byUv[2], x0, y1) && at(byUv[3], x1, y1);
+  const bool upright = UprightBox(corners).has_value();
   // Anything else is drawn through one affine map only on a parallelogram.
   const Vector2 far = byUv[3]->position - origin - u - v;
   if (!upright && !(std::abs(far.x) <= 0.5f && std::abs(far.y) <= 0.5f)) return std::nullopt;

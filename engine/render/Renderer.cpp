@@ -409,6 +409,11 @@ bool Renderer::DrawIfChanged(RenderBackend& backend) {
   const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
   if (dirty_ || !backend.keepsFrame() || &backend != keptOn_) damage_.Forget();
   keptOn_ = &backend;
+  // Only what changed is asked where it reaches: the art of a still item is never scanned.
+  for (std::size_t i = 0; i < drawn_.size(); ++i)
+    if (damage_.Differs(i, drawn_[i]) && !prepared_[i].invisible)
+      drawn_[i].reach = artRows_.Reach(*prepared_[i].item, prepared_[i].vertices, drawn_[i].bounds);
+  artRows_.EndFrame();
   std::vector<Rect> damage = damage_.Compare(drawn_, FrameHash(), output);
   Flush(backend, damage);
   backend.Present();

@@ -7,6 +7,7 @@
 
 #include "engine/base/Signal.hpp"
 #include "engine/math/Vector3.hpp"
+#include "engine/render/ArtRows.hpp"
 #include "engine/render/DamageTracker.hpp"
 #include "engine/render/OpaqueCover.hpp"
 #include "engine/render/RenderQueue.hpp"
@@ -145,6 +146,7 @@ class Renderer {
   std::optional<std::uint64_t> lastFingerprint_;
   DamageTracker damage_;
   OpaqueCover opaqueCover_;
+  ArtRows artRows_;
   std::vector<Rect> hidden_;  // per item, while an area is drawn: the opaque middle above it
   // Which target holds the frame damage_ knows: compared, never dereferenced.
   const RenderBackend* keptOn_ = nullptr;

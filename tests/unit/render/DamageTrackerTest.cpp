@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KeptSurface.hpp"
+#include "SpriteScene.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -83,6 +84,75 @@ TEST(DamageTrackerTest, ManyScatteredChangesAreJoinedIntoAFewRectangles) {
           << "overlapping rectangles would be drawn twice";
 }
 
+bool Holds(const std::vector<Rect>& rects, float x, float y) {
+  for (const Rect& r : rects)
+    if (x >= r.x && x < r.xMax() && y >= r.y && y < r.yMax()) return true;
+  return false;
+}
+
+// What a disc `side` across at (x, y) reaches, a box per 8 rows.
+std::vector<Rect> DiscReach(float x, float y, float side) {
+  std::vector<Rect> reach;
+  const float r = side / 2;
+  for (float top = 0; top < side; top += 8) {
+    const float nearest = std::min(std::abs(top - r), std::abs(top + 8 - r));
+    const float half = top < r && top + 8 > r ? r : std::sqrt(std::max(r * r - nearest * nearest, 0.0f));
+    reach.push_back({std::floor(x + r - half), y + top, std::ceil(2 * half), std::min(8.0f, side - top)});
+  }
+  return reach;
+}
+
+TEST(DamageTrackerTest, CuttingAnAreaToWhatIsReachedKeepsEveryReachedPixelInAFewBoxesApart) {
+  struct Case {
+    const char* what;
+    Rect area;
+    std::vector<Rect> reached;
+    float mostArea;  // of the area
+  };
+  // Large enough that cutting its corners saves more than the boxes it takes.
+  std::vector<Rect> twoApart = DiscReach(10, 10, 300);
+  for (const Rect& r : DiscReach(10, 610, 300)) twoApart.push_back(r);
+  const std::vector<Case> cases{
+      {"a disc in its box", {0, 0, 600, 600}, DiscReach(0, 0, 600), 0.9f},
+      {"a disc partly outside the area", {0, 0, 400, 400}, DiscReach(100, 100, 600), 0.6f},
+      {"two discs far apart in one tall area: the rows between left out", {10, 10, 300, 900}, twoApart, 0.7f},
+      {"nothing reached", {0, 0, 50, 50}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Rect> boxes = DamageTracker::Cut(c.area, c.reached);
+    EXPECT_LE(Area(boxes), c.mostArea * Area({c.area})) << c.what;
+    for (const Rect& r : c.reached)
+      for (float y = r.y; y < r.yMax(); y += 3)
+        for (float x = r.x; x < r.xMax(); x += 3) {
+          const bool inArea = x >= c.area.x && x < c.area.xMax() && y >= c.area.y && y < c.area.yMax();
+          ASSERT_EQ(Holds(boxes, x + 0.5f, y + 0.5f), inArea) << c.what << ": pixel " << x << ", " << y;
+        }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(boxes[a].x < boxes[b].xMax() && boxes[b].x < boxes[a].xMax() && boxes[a].y < boxes[b].yMax() &&
+                     boxes[b].y < boxes[a].yMax())
+            << c.what << ": overlapping boxes would be drawn twice";
+    EXPECT_LE(boxes.size(), 12u) << c.what;
+  }
+}
+
+TEST(DamageTrackerTest, DamageOfRoundArtLeavesOutTheCornersNeitherFrameReaches) {
+  const Rect output{0, 0, 800, 800};
+  DamageTracker tracker;
+  const DrawnItem back{1, output}, disc{2, {50, 50, 600, 600}, DiscReach(50, 50, 600)};
+  tracker.Compare({back, disc}, 7, output);
+  const DrawnItem moved{2, {60, 50, 600, 600}, DiscReach(60, 50, 600)};
+  const std::vector<Rect> damage = tracker.Compare({back, moved}, 7, output);
+  for (const Rect& r : DiscReach(50, 50, 600)) EXPECT_TRUE(Covers(damage, r)) << "where it was";
+  for (const Rect& r : DiscReach(60, 50, 600)) EXPECT_TRUE(Covers(damage, r)) << "where it is";
+  EXPECT_FALSE(Holds(damage, 55, 55)) << "a corner of its box neither frame reaches";
+  EXPECT_LT(Area(damage), 0.9f * 610 * 600);
+  // Its reach not known this frame: its whole box, then as now.
+  const DrawnItem unknown{3, {60, 50, 600, 600}};
+  const std::vector<Rect> whole = tracker.Compare({back, unknown}, 7, output);
+  EXPECT_TRUE(Holds(whole, 61, 51) && Holds(whole, 659, 649)) << "its whole box";
+}
+
 // Moving, turning, fading and removing sprites over a kept frame, redrawing
 // only the damage, must leave exactly the pixels of a frame drawn whole.
 TEST(DamageTrackerTest, RedrawingOnlyTheDamageGivesTheWholeFramesPixels) {
@@ -123,6 +193,45 @@ TEST(DamageTrackerTest, RedrawingOnlyTheDamageGivesTheWholeFramesPixels) {
     renderer.DrawFrame(whole.backend(), false);
     EXPECT_EQ(kept.DifferingFrom(whole), 0) << "step " << step;
   }
+}
+
+// Round art floating, swelling and leaning over a backdrop and a star that
+// sits in the corner of its box: redrawing only where it reaches must leave
+// exactly the pixels of a frame drawn whole, the star's included.
+TEST(DamageTrackerTest, RedrawingWhereRoundArtReachesGivesTheWholeFramesPixels) {
+  test::SpriteScene scene;
+  const auto art = [](int side, bool round) {
+    auto texture = std::make_shared<engine::Texture>(side, side, "art");
+    const float r = side / 2.0f;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+        const float alpha = round ? (d < 1 ? 0.3f + 0.6f * (1 - d) : 0.0f) : 0.5f + 0.5f * ((x ^ y) & 1);
+        texture->SetPixel(x, y, engine::Color(x / float(side), 0.4f, y / float(side), alpha));
+      }
+    return texture;
+  };
+  scene.Sprite("Backdrop", art(16, false), {0, 0, 0}, 0, 1);
+  auto* ball = scene.Sprite("Ball", art(96, true), {0, 0, 0}, 1, 30);
+  scene.Sprite("Star", art(8, false), {-1.35f, 1.35f, 0}, 2, 20);  // in the top left corner of the ball's box
+  engine::Renderer& renderer = scene.engine.Subsystem<engine::Renderer>();
+  test::KeptSurface kept(180, 320);
+  ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
+  bool cut = false;
+  for (int step = 1; step <= 12; ++step) {
+    ball->transform()->SetLocalPosition({step * 0.031f, step * -0.047f, 0});
+    ball->transform()->SetLocalScale({1 + step * 0.013f, 1 + step * 0.013f, 1});
+    ball->transform()->SetLocalEulerAngles({0, 0, step >= 9 && step <= 10 ? 2.5f : 0.0f});
+    ASSERT_TRUE(renderer.DrawIfChanged(kept.backend())) << step;
+    float area = 0;
+    for (const Rect& r : renderer.lastDamage()) area += r.width * r.height;
+    // The ball's box is about 100 pixels a side: less than its old and new boxes means corners were left out.
+    if (step > 2 && step < 9) cut = cut || area < 0.85f * 100 * 100;
+    test::KeptSurface whole(180, 320);
+    renderer.DrawFrame(whole.backend(), false);
+    EXPECT_EQ(kept.DifferingFrom(whole), 0) << "step " << step;
+  }
+  EXPECT_TRUE(cut) << "the damage never left out the corners of the ball's box";
 }
 
 }  // namespace

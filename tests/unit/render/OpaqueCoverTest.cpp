@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "KeptSurface.hpp"
+#include "SpriteScene.hpp"
 #include "engine/backends/sdl/SdlRenderBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -36,24 +37,7 @@ std::vector<RenderVertex> Box(float x0, float y0, float x1, float y1, float alph
   return {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
 }
 
-// A scene of sprites before a camera with a coloured background.
-struct SpriteScene {
-  SpriteScene() {
-    engine::GameObject* eye = engine.scene().CreateObject("Main Camera");
-    eye->transform()->SetLocalPosition({0, 0, -10});
-    eye->AddComponent<engine::Camera>()->SetBackgroundColor(Color(0.9f, 0.1f, 0.4f, 1));
-  }
-  engine::SpriteRenderer* Sprite(const char* name, std::shared_ptr<engine::Texture> texture, engine::Vector3 at,
-                                 int order, float pixelsPerUnit) {
-    engine::GameObject* object = engine.scene().CreateObject(name);
-    object->transform()->SetLocalPosition(at);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(engine::Sprite::Create(name, texture, pixelsPerUnit));
-    renderer->SetOrderInLayer(order);
-    return renderer;
-  }
-  engine::Engine engine;
-};
+using test::SpriteScene;
 
 TEST(OpaqueCoverTest, OnlyAnUnturnedOpaqueQuadOverTheWholeAreaCoversIt) {
   const Rect area{20, 30, 40, 40};
