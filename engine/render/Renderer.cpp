@@ -338,6 +338,15 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
     backend.SetClip(std::nullopt);
     return;
   }
+  // An item's opaque middle is the same in every area: found once, when first needed.
+  middles_.assign(prepared_.size(), std::nullopt);
+  const auto middleOf = [this, &output](std::size_t i) -> const std::optional<Rect>& {
+    if (!middles_[i]) {
+      const Prepared& p = prepared_[i];
+      middles_[i] = opaqueCover_.OpaqueMiddle(*p.item, p.vertices, p.clip, output);
+    }
+    return *middles_[i];
+  };
   for (const Rect& area : damage) {
     // What lies under the last opaque cover of the area (a full-screen
     // background) would be painted over: start there.
@@ -361,7 +370,7 @@ void Renderer::Flush(RenderBackend& backend, const std::vector<Rect>& damage) {
       const Prepared& p = prepared_[i];
       // The cover the area starts from has only the clear colour under it, which it already hides.
       if ((i == first && !fill) || p.invisible || Area(Intersect(drawn_[i].bounds, area)) == 0) continue;
-      if (const auto middle = opaqueCover_.OpaqueMiddle(*p.item, p.vertices, p.clip, output)) {
+      if (const std::optional<Rect>& middle = middleOf(i)) {
         const Rect within = Intersect(*middle, area);
         if (Area(within) > Area(largest)) largest = within;
       }

@@ -148,6 +148,7 @@ class Renderer {
   OpaqueCover opaqueCover_;
   ArtRows artRows_;
   std::vector<Rect> hidden_;  // per item, while an area is drawn: the opaque middle above it
+  std::vector<std::optional<std::optional<Rect>>> middles_;  // per item, while a frame is drawn: its own, once asked
   // Which target holds the frame damage_ knows: compared, never dereferenced.
   const RenderBackend* keptOn_ = nullptr;
   std::vector<Rect> lastDamage_;
