@@ -27,9 +27,12 @@ struct DrawnItem {
 // outside every differing item's old and new bounds sees the same items in
 // the same order, so it keeps its colour. An item added or removed early
 // shifts the rest and widens the damage, which costs time, never pixels.
+// The same holds outside what the differing items reach within their bounds,
+// where that is known: each rectangle of damage is then cut down to it.
 class DamageTracker {
  public:
-  // Damage is kept to a few rectangles: each costs a pass over the items.
+  // The old and new bounds are merged into a few rectangles, before any is
+  // cut: each costs a pass over the items.
   static constexpr std::size_t kMaxRects = 4;
 
   // This frame's items against the last frame's (which they then replace);
