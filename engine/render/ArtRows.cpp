@@ -8,28 +8,19 @@
 
 namespace engine {
 
-const ArtRows::Seen* ArtRows::Bands(const Texture& texture) {
-  Seen& seen = art_[texture.id()];
-  seen.lastAsked = frame_;
-  if (seen.firstAsked == 0 || seen.version != texture.version()) {
-    seen = Seen{texture.version(), frame_ + 1, frame_, false, false, {}};
-    return nullptr;
-  }
-  if (seen.scanned) return &seen;
-  // Art that changes every frame is not worth the scan.
-  if (seen.firstAsked == frame_ + 1) return nullptr;
-  seen.scanned = true;
+ArtRows::Bands ArtRows::Scan(const Texture& texture) {
+  Bands found;
   const int width = texture.width(), height = texture.height();
   const std::vector<std::uint32_t>& texels = texture.pixels();
   if (width <= 0 || height <= 0 || texels.size() < static_cast<std::size_t>(width) * height) {
-    seen.full = true;
-    return &seen;
+    found.full = true;
+    return found;
   }
-  seen.bands.assign(static_cast<std::size_t>((height + kRows - 1) / kRows), {width, 0});
-  seen.full = true;
+  found.columns.assign(static_cast<std::size_t>((height + kRows - 1) / kRows), {width, 0});
+  found.full = true;
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = texels.data() + static_cast<std::size_t>(y) * width;
-    auto& [first, last] = seen.bands[static_cast<std::size_t>(y / kRows)];
+    auto& [first, last] = found.columns[static_cast<std::size_t>(y / kRows)];
     // Alpha is the top byte of each texel in either pixel format. Only
     // what lies outside the band's columns found so far is looked at.
     int x = 0;
@@ -40,11 +31,11 @@ const ArtRows::Seen* ArtRows::Bands(const Texture& texture) {
     while (end > stop && (row[end - 1] >> 24) == 0) --end;
     if (end > stop) last = end;
   }
-  for (auto& [first, last] : seen.bands) {
+  for (auto& [first, last] : found.columns) {
     if (last <= first) first = last = 0;
-    if (first > 0 || last < width) seen.full = false;
+    if (first > 0 || last < width) found.full = false;
   }
-  return &seen;
+  return found;
 }
 
 std::vector<Rect> ArtRows::Reach(const RenderItem& item, const std::vector<RenderVertex>& vertices,
@@ -56,7 +47,7 @@ std::vector<Rect> ArtRows::Reach(const RenderItem& item, const std::vector<Rende
   const std::optional<Rect> box = UprightBox(*quad);
   if (!box) return {};
   const Texture& texture = *item.texture;
-  const Seen* seen = Bands(texture);
+  const Bands* seen = scans_.Get(texture, Scan);
   if (!seen || seen->full) return {};
   const float perTexelX = box->width / texture.width(), perTexelY = box->height / texture.height();
   std::vector<Rect> reach;
@@ -71,9 +62,9 @@ std::vector<Rect> ArtRows::Reach(const RenderItem& item, const std::vector<Rende
   float from = 0;
   int first = 0, last = 0;
   bool open = false;
-  const int bands = static_cast<int>(seen->bands.size());
+  const int bands = static_cast<int>(seen->columns.size());
   for (int b = 0; b < bands; ++b) {
-    const auto [bandFirst, bandLast] = seen->bands[static_cast<std::size_t>(b)];
+    const auto [bandFirst, bandLast] = seen->columns[static_cast<std::size_t>(b)];
     const float y0 = box->y + static_cast<float>(b * kRows) * perTexelY;
     const float y1 = box->y + static_cast<float>(std::min((b + 1) * kRows, texture.height())) * perTexelY;
     if (bandLast <= bandFirst) {
@@ -90,11 +81,6 @@ std::vector<Rect> ArtRows::Reach(const RenderItem& item, const std::vector<Rende
   }
   if (open) add(from, box->yMax(), first, last);
   return reach;
-}
-
-void ArtRows::EndFrame() {
-  ++frame_;
-  std::erase_if(art_, [this](const auto& entry) { return frame_ - entry.second.lastAsked > kKeepFrames; });
 }
 
 }  // namespace engine

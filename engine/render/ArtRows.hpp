@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/render/ArtScans.hpp"
 #include "engine/render/RenderQueue.hpp"
 
 namespace engine {
@@ -32,26 +32,18 @@ class ArtRows {
   // holds something in every column of every band.
   std::vector<Rect> Reach(const RenderItem& item, const std::vector<RenderVertex>& vertices, const Rect& bounds);
 
-  // Art not asked about for this many frames is forgotten.
-  static constexpr std::uint64_t kKeepFrames = 120;
   // Once a frame drawn.
-  void EndFrame();
+  void EndFrame() { scans_.EndFrame(); }
 
  private:
-  struct Seen {
-    std::uint64_t version = 0;
-    std::uint64_t firstAsked = 0;  // the frame this version was first asked about
-    std::uint64_t lastAsked = 0;
-    bool scanned = false;
+  struct Bands {
     bool full = false;  // something in every column of every band
     // Per band of kRows texel rows, texel columns [first, last); first == last when clear.
-    std::vector<std::pair<int, int>> bands;
+    std::vector<std::pair<int, int>> columns;
   };
-  // The texture's bands once its version has been asked on two frames; null before.
-  const Seen* Bands(const Texture& texture);
+  static Bands Scan(const Texture& texture);
 
-  std::unordered_map<std::uint64_t, Seen> art_;
-  std::uint64_t frame_ = 0;
+  ArtScans<Bands> scans_;
 };
 
 }  // namespace engine

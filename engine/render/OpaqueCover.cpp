@@ -54,20 +54,7 @@ std::optional<Rect> InsideTurned(int left, int top, int right, int bottom, int w
 
 }  // namespace
 
-std::optional<OpaqueCover::TexelBox> OpaqueCover::Middle(const Texture& texture) {
-  Seen& seen = art_[texture.id()];
-  seen.lastAsked = frame_;
-  if (!seen.middleKnown || seen.middleVersion != texture.version()) {
-    seen.middleKnown = true;
-    seen.middleVersion = texture.version();
-    seen.middleFirstAsked = frame_;
-    seen.middleScanned = false;
-    seen.middle.reset();
-    return std::nullopt;
-  }
-  if (seen.middleScanned || seen.middleFirstAsked == frame_) return seen.middle;
-  // Asked again on a later frame: the art holds, and is scanned once.
-  seen.middleScanned = true;
+std::optional<OpaqueCover::TexelBox> OpaqueCover::ScanMiddle(const Texture& texture) {
   const int width = texture.width(), height = texture.height();
   const std::vector<std::uint32_t>& texels = texture.pixels();
   if (width <= 0 || height <= 0 || texels.size() < static_cast<std::size_t>(width) * height) return std::nullopt;
@@ -115,9 +102,8 @@ std::optional<OpaqueCover::TexelBox> OpaqueCover::Middle(const Texture& texture)
     }
   }
   if (best == 0) return std::nullopt;
-  seen.middle = TexelBox{found.left * kBlock, found.top * kBlock, std::min(found.right * kBlock, width),
-                         std::min(found.bottom * kBlock, height)};
-  return seen.middle;
+  return TexelBox{found.left * kBlock, found.top * kBlock, std::min(found.right * kBlock, width),
+                  std::min(found.bottom * kBlock, height)};
 }
 
 std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std::vector<RenderVertex>& vertices,
@@ -148,8 +134,9 @@ std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std:
   // Too small on screen to hold a middle worth drawing around: not scanned.
   if (x1 - x0 < kMinMiddle || y1 - y0 < kMinMiddle) return std::nullopt;
   const Texture& texture = *item.texture;
-  const std::optional<TexelBox> middle = Middle(texture);
-  if (!middle) return std::nullopt;
+  const std::optional<TexelBox>* scanned = middles_.Get(texture, ScanMiddle);
+  if (!scanned || !*scanned) return std::nullopt;
+  const TexelBox* middle = &**scanned;
   Rect box;
   if (upright) {
     const float perTexelX = (x1 - x0) / texture.width(), perTexelY = (y1 - y0) / texture.height();
@@ -183,10 +170,10 @@ std::optional<Rect> OpaqueCover::OpaqueMiddle(const RenderItem& item, const std:
 }
 
 bool OpaqueCover::Opaque(const Texture& texture) {
-  Seen& seen = art_[texture.id()];
+  const auto [known, fresh] = opacity_.try_emplace(texture.id());
+  Opacity& seen = known->second;
   seen.lastAsked = frame_;
-  if (seen.known && seen.version == texture.version()) return seen.opaque;
-  seen.known = true;
+  if (!fresh && seen.version == texture.version()) return seen.opaque;
   seen.version = texture.version();
   // Alpha is the top byte of each texel in either pixel format.
   const std::vector<std::uint32_t>& texels = texture.pixels();
@@ -194,10 +181,6 @@ bool OpaqueCover::Opaque(const Texture& texture) {
     return (texel >> 24) == 0xFF;
   });
   return seen.opaque;
-}
-
-bool OpaqueCover::OneQuad(const RenderItem& item, const std::vector<RenderVertex>& vertices) {
-  return QuadCorners(item, vertices).has_value();
 }
 
 bool OpaqueCover::Covers(const RenderItem& item, const std::vector<RenderVertex>& vertices,
@@ -240,7 +223,8 @@ bool OpaqueCover::Covers(const RenderItem& item, const std::vector<RenderVertex>
 
 void OpaqueCover::EndFrame() {
   ++frame_;
-  std::erase_if(art_, [this](const auto& entry) { return frame_ - entry.second.lastAsked > kKeepFrames; });
+  std::erase_if(opacity_, [this](const auto& entry) { return frame_ - entry.second.lastAsked > kKeepFrames; });
+  middles_.EndFrame();
 }
 
 }  // namespace engine

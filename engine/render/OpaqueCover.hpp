@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/ArtScans.hpp"
 #include "engine/render/RenderQueue.hpp"
 
 namespace engine {
@@ -19,10 +20,6 @@ class OpaqueCover {
   // Middles smaller than this on either side are not worth splitting draws around.
   static constexpr float kMinMiddle = 32;
 
-  // Whether the item is drawn as one quad: four vertices fanned 0 1 2,
-  // 0 2 3, or two plain triangles over one rectangle.
-  static bool OneQuad(const RenderItem& item, const std::vector<RenderVertex>& vertices);
-
   // `vertices` in output pixels as drawn, `clip` the item's clip.
   bool Covers(const RenderItem& item, const std::vector<RenderVertex>& vertices, const std::optional<Rect>& clip,
               const Rect& area, const Rect& output);
@@ -37,10 +34,8 @@ class OpaqueCover {
   // kMinMiddle.
   std::optional<Rect> OpaqueMiddle(const RenderItem& item, const std::vector<RenderVertex>& vertices,
                                    const std::optional<Rect>& clip, const Rect& output);
-  // Art not asked about for this many frames is forgotten: what is known
-  // follows what is drawn, and art that leaves the redrawn area for a while
-  // (a bar a coin passes over now and then) is not scanned again.
-  static constexpr std::uint64_t kKeepFrames = 120;
+  // Art not asked about for this many frames is forgotten.
+  static constexpr std::uint64_t kKeepFrames = ArtScans<int>::kKeepFrames;
   // Once a frame drawn.
   void EndFrame();
 
@@ -49,22 +44,17 @@ class OpaqueCover {
   struct TexelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
-  struct Seen {
+  struct Opacity {
     std::uint64_t version = 0;
-    bool known = false;
     bool opaque = false;
     std::uint64_t lastAsked = 0;  // the frame the art was last asked about
-    bool middleKnown = false;
-    bool middleScanned = false;
-    std::uint64_t middleVersion = 0;
-    std::uint64_t middleFirstAsked = 0;  // the frame this version was first asked for its middle
-    std::optional<TexelBox> middle;
   };
   bool Opaque(const Texture& texture);
-  // The texture's opaque middle, once its version has been asked on two frames.
-  std::optional<TexelBox> Middle(const Texture& texture);
+  // The largest box of the art's texels that are all at full alpha, if any.
+  static std::optional<TexelBox> ScanMiddle(const Texture& texture);
 
-  std::unordered_map<std::uint64_t, Seen> art_;
+  std::unordered_map<std::uint64_t, Opacity> opacity_;
+  ArtScans<std::optional<TexelBox>> middles_;
   std::uint64_t frame_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ComposedGroup.hpp"
 #include "engine/render/RenderBackend.hpp"
+#include "engine/render/QuadShape.hpp"
 #include "engine/render/RenderComponent.hpp"
 #include "engine/scene/Transform.hpp"
 
@@ -68,7 +69,7 @@ std::vector<Rect> Outside(const Rect& area, const Rect& hole) {
 // drawing it in parts around a hole costs less, where a draw of many parts
 // or plain-colour triangles costs as much again for each part.
 bool OnePicture(const RenderItem& item, const std::vector<RenderVertex>& vertices) {
-  return item.texture && OpaqueCover::OneQuad(item, vertices);
+  return item.texture && QuadCorners(item, vertices).has_value();
 }
 
 // The nearest active, enabled group over a component's object, itself included.
