@@ -18,7 +18,7 @@ class ArtRows {
   static constexpr int kRows = 8;
   // Output pixels a reach is widened by on every side: filtering reads a
   // texel past where a pixel lands, an upright draw snaps to whole pixels and
-  // keeps a scaled copy while its size stays within a pixel.
+  // keeps a scaled copy, centred, while its size stays within a pixel or two.
   static constexpr float kMargin = 3;
   // Bands are joined until at least this tall on the output: a reach is a
   // few boxes, not one per texel band.

@@ -36,6 +36,15 @@ std::optional<std::array<const RenderVertex*, 4>> Corners(const std::vector<Rend
   return byUv;
 }
 
+// How far, in pixels, a scaled copy's side may be from the side wanted and
+// still be drawn: a pixel, or one part in kKeptShare of a larger side, up to
+// two. A swell then makes about as many copies on a dense screen as on a
+// coarse one, each the same share of the art's size off, instead of one for
+// every pixel it grows: on a screen twice as wide, twice as many copies of
+// four times the pixels. Centred, a copy within two is a pixel off at most
+// at each side, which every margin round a drawn item allows for.
+float KeptWithin(float side) { return std::clamp(side / PixmanCompositor::kKeptShare, 1.0f, 2.0f); }
+
 // 16-bit channels as pixman's solid colours take them.
 std::uint16_t Channel(float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); }
 
@@ -92,6 +101,7 @@ pixman_image_t* PixmanCompositor::ScaledSource(const Texture& texture, int width
   pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
   pixman_image_set_transform(source, nullptr);
   held.tiles.emplace(held.premultiplied.data(), width, height, reached);
+  ++scalings_;
   // A premultiplied copy of straight art made only for this scaling is not
   // kept: upright draws use the scaled copy from now on. One that turned
   // draws use stays while they do (EndFrame).
@@ -205,21 +215,23 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   // transform, which would take pixman off its fast 1:1 copy.
   int sourceX = 0, sourceY = 0;
   if (upright) {
-    const float snappedLeft = std::round(origin.x), snappedTop = std::round(origin.y);
-    width = static_cast<int>(std::lround(u.x));
-    height = static_cast<int>(std::lround(v.y));
+    const int wantedWidth = static_cast<int>(std::lround(u.x)), wantedHeight = static_cast<int>(std::lround(v.y));
+    width = wantedWidth, height = wantedHeight;
     // A size that wavers by a fraction (a slow swell, a float) keeps the
     // copy already made instead of scaling again every frame.
     if (const auto kept = scaled_.find(texture.id()); kept != scaled_.end() && kept->second.version == texture.version() &&
-                                                      std::abs(kept->second.width - u.x) < 1 &&
-                                                      std::abs(kept->second.height - v.y) < 1) {
+                                                      std::abs(kept->second.width - u.x) < KeptWithin(u.x) &&
+                                                      std::abs(kept->second.height - v.y) < KeptWithin(v.y)) {
       width = kept->second.width;
       height = kept->second.height;
     }
-    sourceX = -static_cast<int>(snappedLeft), sourceY = -static_cast<int>(snappedTop);
-    left = std::max(left, static_cast<int>(snappedLeft)), top = std::max(top, static_cast<int>(snappedTop));
-    right = std::min(right, static_cast<int>(snappedLeft) + width);
-    bottom = std::min(bottom, static_cast<int>(snappedTop) + height);
+    // A copy a little off the size wanted is centred where that size would be.
+    const int drawnLeft = static_cast<int>(std::round(origin.x)) + (wantedWidth - width) / 2;
+    const int drawnTop = static_cast<int>(std::round(origin.y)) + (wantedHeight - height) / 2;
+    sourceX = -drawnLeft, sourceY = -drawnTop;
+    left = std::max(left, drawnLeft), top = std::max(top, drawnTop);
+    right = std::min(right, drawnLeft + width);
+    bottom = std::min(bottom, drawnTop + height);
     if (width <= 0 || height <= 0 || right <= left || bottom <= top) return true;
   }
   const bool ownSize = upright && width == texture.width() && height == texture.height();

@@ -50,6 +50,11 @@ class PixmanCompositor {
   bool DrawPieces(const Texture& texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
                   BlendMode blend, const std::optional<Rect>& clip, const PixelTarget& target);
 
+  // A scaled copy is drawn while its side is within a pixel of the side
+  // wanted, or one part in this many of it, whichever is more, up to two
+  // pixels; centred where the wanted one would be, it is a pixel off at most
+  // at each side.
+  static constexpr float kKeptShare = 700;
   // A scaled copy is for a size held on screen; one not drawn for this many
   // frames is let go sooner than other copies (a swell that ended, art
   // replaced by art made at its size), since making it again is one pass.
@@ -61,6 +66,8 @@ class PixmanCompositor {
   // Lets a texture's copies go at once: the texture itself is gone.
   void Forget(std::uint64_t textureId);
   std::size_t heldTextures() const { return held_.size() + scaled_.size(); }
+  // Scaled copies made since start.
+  std::uint64_t scalings() const { return scalings_; }
   // Bytes of the copies made here (premultiplied and scaled); art read in place counts nothing.
   std::size_t heldBytes() const;
 
@@ -93,6 +100,7 @@ class PixmanCompositor {
   std::unordered_map<std::uint64_t, Held> held_;    // at the texture's own size
   std::unordered_map<std::uint64_t, Held> scaled_;  // at the size last drawn
   std::uint64_t frame_ = 0;
+  std::uint64_t scalings_ = 0;
 };
 
 }  // namespace engine

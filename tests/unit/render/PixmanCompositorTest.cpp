@@ -302,4 +302,37 @@ TEST(PixmanCompositorTest, AScaledCopyLeftUndrawnGoesSoonerThanTheArtsOwn) {
   EXPECT_EQ(again.pixels, fresh.pixels);
 }
 
+// A slow swell of wide art, 3 % in steps of a fifth of a pixel, on a coarse
+// screen and on one twice as dense: the denser one makes about as many
+// scaled copies, not twice as many of twice the width, and each frame the
+// art is drawn within a pixel of where its corners say at both ends.
+TEST(PixmanCompositorTest, ASwellMakesAboutAsManyCopiesOnADenserScreenAndStaysInPlace) {
+  auto art = std::make_shared<engine::Texture>(32, 4, "wide");
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 32; ++x) art->SetPixel(x, y, Color(0.2f, 0.6f, 1, 1));
+  const auto copiesAt = [&](float side) {
+    const int width = static_cast<int>(side * 1.1f), height = 12;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    const PixelTarget target{pixels.data(), width, height, width * 4};
+    engine::PixmanCompositor compositor;
+    const float centre = width / 2.0f + 0.3f;
+    for (float grown = 0; grown <= side * 0.03f; grown += 0.2f) {
+      std::fill(pixels.begin(), pixels.end(), 0u);
+      const float left = centre - (side + grown) / 2, right = centre + (side + grown) / 2;
+      EXPECT_TRUE(compositor.Draw(*art, Quad({left, 2}, {right, 2}, {right, 10}, {left, 10}), kQuad,
+                                  BlendMode::Alpha, std::nullopt, target));
+      int first = width, last = -1;
+      for (int x = 0; x < width; ++x)
+        if (pixels[static_cast<std::size_t>(6) * width + x] != 0) first = std::min(first, x), last = x;
+      EXPECT_LE(std::abs(first - left), 1.5f) << side << " grown by " << grown;
+      EXPECT_LE(std::abs(last + 1 - right), 1.5f) << side << " grown by " << grown;
+      compositor.EndFrame(300);
+    }
+    return compositor.scalings();
+  };
+  const std::uint64_t coarse = copiesAt(700), dense = copiesAt(1400);
+  EXPECT_GE(coarse, 15u);
+  EXPECT_LE(dense, coarse + coarse / 4) << "copies at 700 pixels: " << coarse;
+}
+
 }  // namespace
