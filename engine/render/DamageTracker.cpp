@@ -95,6 +95,12 @@ std::vector<Rect> DamageTracker::Cut(const Rect& area, const std::vector<Rect>& 
   std::vector<float> best(n + 1, 0);
   std::vector<std::size_t> from(n + 1, 0);
   const auto reachedIn = [](const Extent& e) { return e.x1 > e.x0 && e.y1 > e.y0; };
+  // A run's box grows by each band of it that something reaches.
+  const auto widen = [&reachedIn](Extent& run, const Extent& e) {
+    if (!reachedIn(e)) return;
+    run.x0 = std::min(run.x0, e.x0), run.y0 = std::min(run.y0, e.y0);
+    run.x1 = std::max(run.x1, e.x1), run.y1 = std::max(run.y1, e.y1);
+  };
   for (std::size_t j = 1; j <= n; ++j) {
     best[j] = best[j - 1];
     from[j] = j;  // band j-1 alone, or skipped when nothing is reached there
@@ -102,11 +108,7 @@ std::vector<Rect> DamageTracker::Cut(const Rect& area, const std::vector<Rect>& 
     best[j] = std::numeric_limits<float>::max();
     Extent run{area.xMax(), area.yMax(), area.x, area.y};
     for (std::size_t i = j; i-- > 0;) {
-      const Extent& e = extents[i];
-      if (reachedIn(e)) {
-        run.x0 = std::min(run.x0, e.x0), run.y0 = std::min(run.y0, e.y0);
-        run.x1 = std::max(run.x1, e.x1), run.y1 = std::max(run.y1, e.y1);
-      }
+      widen(run, extents[i]);
       const float cost = best[i] + (run.x1 - run.x0) * (run.y1 - run.y0) + kBoxCost;
       if (cost < best[j]) best[j] = cost, from[j] = i;
     }
@@ -119,11 +121,7 @@ std::vector<Rect> DamageTracker::Cut(const Rect& area, const std::vector<Rect>& 
       continue;
     }
     Extent run{area.xMax(), area.yMax(), area.x, area.y};
-    for (std::size_t k = i; k < j; ++k)
-      if (reachedIn(extents[k])) {
-        run.x0 = std::min(run.x0, extents[k].x0), run.y0 = std::min(run.y0, extents[k].y0);
-        run.x1 = std::max(run.x1, extents[k].x1), run.y1 = std::max(run.y1, extents[k].y1);
-      }
+    for (std::size_t k = i; k < j; ++k) widen(run, extents[k]);
     boxes.push_back({run.x0, run.y0, run.x1 - run.x0, run.y1 - run.y0});
     j = i;
   }
@@ -149,7 +147,7 @@ std::vector<Rect> DamageTracker::Compare(std::vector<DrawnItem> items, std::uint
     };
     const std::size_t common = std::min(items.size(), last_.size());
     for (std::size_t i = 0; i < common; ++i) {
-      if (items[i].hash == last_[i].hash && items[i].bounds == last_[i].bounds) continue;
+      if (!Differs(i, items[i])) continue;
       changed(last_[i]);
       changed(items[i]);
     }

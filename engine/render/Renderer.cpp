@@ -7,8 +7,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ComposedGroup.hpp"
-#include "engine/render/RenderBackend.hpp"
 #include "engine/render/QuadShape.hpp"
+#include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderComponent.hpp"
 #include "engine/scene/Transform.hpp"
 
