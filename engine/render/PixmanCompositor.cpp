@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/Texture.hpp"
@@ -160,25 +161,103 @@ bool PixmanCompositor::Opaque(const Texture& texture) {
   return opaque;
 }
 
+std::optional<PixmanCompositor::Quad> PixmanCompositor::QuadOf(const std::vector<RenderVertex>& vertices,
+                                                                const std::vector<int>& indices) {
+  const auto corners = Corners(vertices, indices);
+  if (!corners) return std::nullopt;
+  Quad quad;
+  quad.tint = (*corners)[0]->color;
+  quad.min = quad.max = (*corners)[0]->position;
+  for (const RenderVertex* c : *corners) {
+    if (!(c->color == quad.tint)) return std::nullopt;
+    quad.min.x = std::min(quad.min.x, c->position.x), quad.min.y = std::min(quad.min.y, c->position.y);
+    quad.max.x = std::max(quad.max.x, c->position.x), quad.max.y = std::max(quad.max.y, c->position.y);
+  }
+  quad.origin = (*corners)[0]->position;
+  quad.u = (*corners)[1]->position - quad.origin, quad.v = (*corners)[2]->position - quad.origin;
+  const Vector2 far = (*corners)[3]->position - quad.origin - quad.u - quad.v;
+  quad.parallelogram = std::abs(far.x) <= 0.5f && std::abs(far.y) <= 0.5f;
+  quad.upright = quad.u.y == 0 && quad.v.x == 0 && quad.u.x > 0 && quad.v.y > 0;
+  return quad;
+}
+
+PixmanCompositor::PixelBox PixmanCompositor::Around(const Quad& quad, const std::optional<Rect>& clip,
+                                                    PixelSize targetSize) {
+  return Within({static_cast<int>(std::floor(quad.min.x)) - 1, static_cast<int>(std::floor(quad.min.y)) - 1,
+                 static_cast<int>(std::ceil(quad.max.x)) + 1, static_cast<int>(std::ceil(quad.max.y)) + 1},
+                clip, targetSize);
+}
+
+PixmanCompositor::PixelBox PixmanCompositor::Within(PixelBox box, const std::optional<Rect>& clip, PixelSize targetSize) {
+  if (clip) {
+    box.left = std::max(box.left, static_cast<int>(std::floor(clip->x)));
+    box.top = std::max(box.top, static_cast<int>(std::floor(clip->y)));
+    box.right = std::min(box.right, static_cast<int>(std::ceil(clip->xMax())));
+    box.bottom = std::min(box.bottom, static_cast<int>(std::ceil(clip->yMax())));
+  }
+  box.left = std::max(box.left, 0), box.top = std::max(box.top, 0);
+  box.right = std::min(box.right, targetSize.width), box.bottom = std::min(box.bottom, targetSize.height);
+  return box;
+}
+
+PixmanCompositor::Upright PixmanCompositor::PlaceUpright(const Texture& texture, const Quad& quad) const {
+  const int wantedWidth = static_cast<int>(std::lround(quad.u.x)), wantedHeight = static_cast<int>(std::lround(quad.v.y));
+  Upright placed{wantedWidth, wantedHeight, 0, 0};
+  // A size that wavers by a fraction (a slow swell, a float) keeps the
+  // copy already made instead of scaling again every frame.
+  if (const auto kept = scaled_.find(texture.id()); kept != scaled_.end() && kept->second.version == texture.version() &&
+                                                    std::abs(kept->second.width - quad.u.x) < KeptWithin(quad.u.x) &&
+                                                    std::abs(kept->second.height - quad.v.y) < KeptWithin(quad.v.y)) {
+    placed.width = kept->second.width;
+    placed.height = kept->second.height;
+  }
+  // A copy a little off the size wanted is centred where that size would be.
+  placed.left = static_cast<int>(std::round(quad.origin.x)) + (wantedWidth - placed.width) / 2;
+  placed.top = static_cast<int>(std::round(quad.origin.y)) + (wantedHeight - placed.height) / 2;
+  return placed;
+}
+
+std::optional<PixelPlacement> PixmanCompositor::Placement(const Texture& texture, const std::vector<RenderVertex>& vertices,
+                                                          const std::vector<int>& indices, BlendMode blend,
+                                                          const std::optional<Rect>& clip, PixelSize targetSize) const {
+  if (texture.width() <= 0 || texture.height() <= 0 || blend == BlendMode::Opaque) return std::nullopt;
+  const std::optional<Quad> quad = QuadOf(vertices, indices);
+  if (!quad || !quad->parallelogram || !quad->upright || !(quad->tint.a > 0)) return std::nullopt;
+  PixelBox box = Around(*quad, clip, targetSize);
+  const Upright placed = PlaceUpright(texture, *quad);
+  box.left = std::max(box.left, placed.left), box.top = std::max(box.top, placed.top);
+  box.right = std::min(box.right, placed.left + placed.width);
+  box.bottom = std::min(box.bottom, placed.top + placed.height);
+  // Everything Draw's pixels follow from: the art, the copy's size and
+  // place, the pixels drawn and how they are blended.
+  std::uint64_t key = 1469598103934665603ull;
+  const auto add = [&key](std::uint64_t value) {
+    for (int byte = 0; byte < 8; ++byte, value >>= 8) key = (key ^ (value & 0xFF)) * 1099511628211ull;
+  };
+  add(texture.id()), add(texture.version()), add(static_cast<std::uint64_t>(blend));
+  for (const float channel : {quad->tint.r, quad->tint.g, quad->tint.b, quad->tint.a}) add(std::bit_cast<std::uint32_t>(channel));
+  if (placed.width <= 0 || placed.height <= 0 || box.right <= box.left || box.bottom <= box.top) return PixelPlacement{key, {}};
+  for (const int value : {placed.width, placed.height, placed.left, placed.top, box.left, box.top, box.right, box.bottom})
+    add(static_cast<std::uint32_t>(value));
+  return PixelPlacement{key, Rect(static_cast<float>(box.left), static_cast<float>(box.top),
+                                  static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top))};
+}
+
 bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVertex>& vertices,
                             const std::vector<int>& indices, BlendMode blend, const std::optional<Rect>& clip,
                             const PixelTarget& target) {
   if (!target.pixels || texture.width() <= 0 || texture.height() <= 0) return false;
-  const auto corners = Corners(vertices, indices);
-  if (!corners) return false;
-  const Color tint = (*corners)[0]->color;
-  for (const RenderVertex* c : *corners)
-    if (!(c->color == tint)) return false;
+  const std::optional<Quad> quad = QuadOf(vertices, indices);
+  if (!quad) return false;
+  const Color tint = quad->tint;
   const bool white = tint.r >= 1 && tint.g >= 1 && tint.b >= 1;
   if (blend == BlendMode::Opaque && !(white && tint.a >= 1)) return false;
   if (!(tint.a > 0) && blend != BlendMode::Opaque) return true;  // nothing of it shows
-  const Vector2 origin = (*corners)[0]->position;
-  const Vector2 u = (*corners)[1]->position - origin, v = (*corners)[2]->position - origin;
-  const Vector2 far = (*corners)[3]->position - origin - u - v;
-  if (std::abs(far.x) > 0.5f || std::abs(far.y) > 0.5f) return false;  // not a parallelogram
+  if (!quad->parallelogram) return false;
+  const Vector2 origin = quad->origin, u = quad->u, v = quad->v;
   // Unturned and unmirrored: at its own size a 1:1 copy, at another scaled
   // once to whole pixels, as it is drawn while its size holds.
-  const bool upright = u.y == 0 && v.x == 0 && u.x > 0 && v.y > 0;
+  const bool upright = quad->upright;
   // An opaque blend writes whole pixels; only a plain copy of opaque art does the same here.
   if (blend == BlendMode::Opaque && !(upright && Opaque(texture))) return false;
 
@@ -193,21 +272,8 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   pixman_transform fixed;
   if (!pixman_transform_from_pixman_f_transform(&fixed, &back)) return false;
 
-  float x0 = origin.x, y0 = origin.y, x1 = origin.x, y1 = origin.y;
-  for (const RenderVertex* c : *corners) {
-    x0 = std::min(x0, c->position.x), y0 = std::min(y0, c->position.y);
-    x1 = std::max(x1, c->position.x), y1 = std::max(y1, c->position.y);
-  }
-  int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-  int right = static_cast<int>(std::ceil(x1)) + 1, bottom = static_cast<int>(std::ceil(y1)) + 1;
-  if (clip) {
-    left = std::max(left, static_cast<int>(std::floor(clip->x)));
-    top = std::max(top, static_cast<int>(std::floor(clip->y)));
-    right = std::min(right, static_cast<int>(std::ceil(clip->xMax())));
-    bottom = std::min(bottom, static_cast<int>(std::ceil(clip->yMax())));
-  }
-  left = std::max(left, 0), top = std::max(top, 0);
-  right = std::min(right, target.width), bottom = std::min(bottom, target.height);
+  const PixelBox around = Around(*quad, clip, {target.width, target.height});
+  int left = around.left, top = around.top, right = around.right, bottom = around.bottom;
   if (right <= left || bottom <= top) return true;  // nothing of it shows
 
   int width = 0, height = 0;
@@ -215,23 +281,12 @@ bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVert
   // transform, which would take pixman off its fast 1:1 copy.
   int sourceX = 0, sourceY = 0;
   if (upright) {
-    const int wantedWidth = static_cast<int>(std::lround(u.x)), wantedHeight = static_cast<int>(std::lround(v.y));
-    width = wantedWidth, height = wantedHeight;
-    // A size that wavers by a fraction (a slow swell, a float) keeps the
-    // copy already made instead of scaling again every frame.
-    if (const auto kept = scaled_.find(texture.id()); kept != scaled_.end() && kept->second.version == texture.version() &&
-                                                      std::abs(kept->second.width - u.x) < KeptWithin(u.x) &&
-                                                      std::abs(kept->second.height - v.y) < KeptWithin(v.y)) {
-      width = kept->second.width;
-      height = kept->second.height;
-    }
-    // A copy a little off the size wanted is centred where that size would be.
-    const int drawnLeft = static_cast<int>(std::round(origin.x)) + (wantedWidth - width) / 2;
-    const int drawnTop = static_cast<int>(std::round(origin.y)) + (wantedHeight - height) / 2;
-    sourceX = -drawnLeft, sourceY = -drawnTop;
-    left = std::max(left, drawnLeft), top = std::max(top, drawnTop);
-    right = std::min(right, drawnLeft + width);
-    bottom = std::min(bottom, drawnTop + height);
+    const Upright placed = PlaceUpright(texture, *quad);
+    width = placed.width, height = placed.height;
+    sourceX = -placed.left, sourceY = -placed.top;
+    left = std::max(left, placed.left), top = std::max(top, placed.top);
+    right = std::min(right, placed.left + width);
+    bottom = std::min(bottom, placed.top + height);
     if (width <= 0 || height <= 0 || right <= left || bottom <= top) return true;
   }
   const bool ownSize = upright && width == texture.width() && height == texture.height();
@@ -309,14 +364,7 @@ bool PixmanCompositor::DrawPieces(const Texture& texture, const std::vector<Rend
     // A piece covers the pixels whose centres it holds, so neighbours tile without gap or overlap.
     PixelBox box{static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)),
                  static_cast<int>(std::ceil(x1 - 0.5f)), static_cast<int>(std::ceil(y1 - 0.5f))};
-    if (clip) {
-      box.left = std::max(box.left, static_cast<int>(std::floor(clip->x)));
-      box.top = std::max(box.top, static_cast<int>(std::floor(clip->y)));
-      box.right = std::min(box.right, static_cast<int>(std::ceil(clip->xMax())));
-      box.bottom = std::min(box.bottom, static_cast<int>(std::ceil(clip->yMax())));
-    }
-    box.left = std::max(box.left, 0), box.top = std::max(box.top, 0);
-    box.right = std::min(box.right, target.width), box.bottom = std::min(box.bottom, target.height);
+    box = Within(box, clip, {target.width, target.height});
     if (box.right <= box.left || box.bottom <= box.top) continue;
     // Screen x to texel x (and y likewise), as pixman wants it: from the target back to the art.
     const double sx = (u1 - u0) * w / (x1 - x0), sy = (v1 - v0) * h / (y1 - y0);

@@ -44,6 +44,16 @@ class PixmanCompositor {
   bool Draw(const Texture& texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
             BlendMode blend, const std::optional<Rect>& clip, const PixelTarget& target);
 
+  // Where Draw would put these on a target of `targetSize` when they are an
+  // upright quad it draws: such a quad lands on whole pixels, so a float or
+  // a swell that moves it by less than a pixel leaves the same pixels, and
+  // the key says so. None for anything else (turned, mirrored, an opaque
+  // blend, not a quad, no alpha), whose pixels follow its corners to a
+  // fraction of a pixel.
+  std::optional<PixelPlacement> Placement(const Texture& texture, const std::vector<RenderVertex>& vertices,
+                                          const std::vector<int>& indices, BlendMode blend,
+                                          const std::optional<Rect>& clip, PixelSize targetSize) const;
+
   // Upright rectangles, each two plain triangles (0 1 2, 0 2 3) showing an
   // upright part of the texture stretched to it, all in one colour: a
   // nine-sliced panel. False (nothing drawn) for anything else.
@@ -86,6 +96,26 @@ class PixmanCompositor {
   struct PixelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
+  // A quad as Draw takes it: four corners in one colour on a parallelogram.
+  struct Quad {
+    Color tint;
+    Vector2 origin, u, v;  // the corner at texel (0, 0) and the sides along the texture's axes
+    Vector2 min, max;      // the corners' box
+    bool parallelogram = false;
+    bool upright = false;  // unturned and unmirrored
+  };
+  static std::optional<Quad> QuadOf(const std::vector<RenderVertex>& vertices, const std::vector<int>& indices);
+  // The target pixels a quad may touch: its corners' box and a pixel round
+  // it, within the clip and the target.
+  static PixelBox Around(const Quad& quad, const std::optional<Rect>& clip, PixelSize targetSize);
+  // The part of `box` within the clip (whole pixels it touches) and the target.
+  static PixelBox Within(PixelBox box, const std::optional<Rect>& clip, PixelSize targetSize);
+  // An upright quad's copy: its size, the size wanted or a copy kept while
+  // within reach of it, and the target pixel its top left corner lands on.
+  struct Upright {
+    int width = 0, height = 0, left = 0, top = 0;
+  };
+  Upright PlaceUpright(const Texture& texture, const Quad& quad) const;
   // `source` onto each box, through `back` (target to art) or offset by
   // (sourceX, sourceY), tinted; `covers`: opaque art copied, not blended.
   static bool Composite(pixman_image_t* source, const pixman_transform* back, int sourceX, int sourceY,

@@ -44,4 +44,12 @@ struct PixelSize {
   constexpr bool operator==(const PixelSize&) const = default;
 };
 
+// Where a draw lands on a target that places pictures on whole pixels: a
+// key equal for two draws that leave the same pixels there, and the output
+// pixels it covers.
+struct PixelPlacement {
+  std::uint64_t key = 0;
+  Rect pixels;
+};
+
 }  // namespace engine

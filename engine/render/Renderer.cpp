@@ -221,10 +221,7 @@ void Renderer::Prepare() {
   Texture::MakeReady(frameTextures_);
   if (composeGroups_) ComposeGroups(worldItems, eye, size, offset);
 
-  Fnv frame;
-  frame.Add(FrameHash());
   for (const Prepared& p : prepared_) {
-    const RenderItem& item = *p.item;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (const RenderVertex& v : p.vertices) {
       x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
@@ -238,22 +235,61 @@ void Renderer::Prepare() {
     bounds.height = std::ceil(y1) + kMargin - bounds.y;
     bounds = Intersect(bounds, p.clip ? Intersect(output, Snap(*p.clip)) : output);
     if (p.invisible) bounds = {};
-    Fnv hash;
-    hash.Add(item.blend);
-    const std::uint64_t textureId = item.texture ? item.texture->id() : 0;
-    const std::uint64_t textureVersion = item.texture ? item.texture->version() : 0;
-    hash.Add(textureId);
-    hash.Add(textureVersion);
-    hash.Add(p.clip.has_value());
-    if (p.clip) hash.Add(*p.clip);
-    hash.Add(p.vertices.size());
-    hash.Add(p.vertices.data(), p.vertices.size() * sizeof(RenderVertex));
-    hash.Add(item.indices.size());
-    if (!item.indices.empty()) hash.Add(item.indices.data(), item.indices.size() * sizeof(int));
-    frame.Add(hash.value());
-    drawn_.push_back({hash.value(), bounds});
+    drawn_.push_back({ItemHash(p, std::nullopt), bounds});
   }
-  fingerprint_ = frame.value();
+  fingerprint_ = Fingerprint();
+}
+
+std::uint64_t Renderer::ItemHash(const Prepared& p, const std::optional<PixelPlacement>& placed) const {
+  const RenderItem& item = *p.item;
+  Fnv hash;
+  hash.Add(item.blend);
+  const std::uint64_t textureId = item.texture ? item.texture->id() : 0;
+  const std::uint64_t textureVersion = item.texture ? item.texture->version() : 0;
+  hash.Add(textureId);
+  hash.Add(textureVersion);
+  hash.Add(p.clip.has_value());
+  if (p.clip) hash.Add(*p.clip);
+  if (placed) {
+    // Where it lands decides its pixels, not its corners to a fraction of a pixel.
+    hash.Add(placed->key);
+    return hash.value();
+  }
+  hash.Add(p.vertices.size());
+  hash.Add(p.vertices.data(), p.vertices.size() * sizeof(RenderVertex));
+  hash.Add(item.indices.size());
+  if (!item.indices.empty()) hash.Add(item.indices.data(), item.indices.size() * sizeof(int));
+  return hash.value();
+}
+
+std::uint64_t Renderer::Fingerprint() const {
+  Fnv frame;
+  frame.Add(FrameHash());
+  for (const DrawnItem& d : drawn_) frame.Add(d.hash);
+  return frame.value();
+}
+
+void Renderer::PlaceOnPixels(const RenderBackend& backend) {
+  // A picture drawn twice in a frame may be scaled to two sizes, one after
+  // the other: where either lands depends on the order, not on it alone.
+  seenTextures_.clear();
+  for (const Prepared& p : prepared_)
+    if (p.item->texture && !p.invisible) seenTextures_.push_back(p.item->texture->id());
+  std::sort(seenTextures_.begin(), seenTextures_.end());
+  const auto drawnTwice = [this](std::uint64_t id) {
+    const auto [first, last] = std::equal_range(seenTextures_.begin(), seenTextures_.end(), id);
+    return last - first > 1;
+  };
+  for (std::size_t i = 0; i < prepared_.size(); ++i) {
+    const Prepared& p = prepared_[i];
+    if (!p.item->texture || p.invisible || drawnTwice(p.item->texture->id())) continue;
+    const std::optional<PixelPlacement> placed =
+        backend.Placement(*p.item->texture, p.vertices, p.item->indices, p.item->blend, p.clip);
+    if (!placed) continue;
+    drawn_[i].hash = ItemHash(p, placed);
+    drawn_[i].bounds = placed->pixels;
+  }
+  fingerprint_ = Fingerprint();
 }
 
 void Renderer::ComposeGroups(std::size_t worldItems, const Vector3& eye, float orthographicSize, const Vector2& offset) {
@@ -415,6 +451,7 @@ bool Renderer::DrawIfChanged(RenderBackend& backend) {
   SetOutputSize(backend.outputSize());
   composeGroups_ = backend.keepsFrame();
   BuildFrame();
+  PlaceOnPixels(backend);
   if (!FrameChanged()) return false;
   const Rect output{0, 0, static_cast<float>(output_.width), static_cast<float>(output_.height)};
   if (dirty_ || !backend.keepsFrame() || &backend != keptOn_) damage_.Forget();

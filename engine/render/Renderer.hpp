@@ -115,6 +115,13 @@ class Renderer {
     bool invisible = false;  // blended at no alpha: nothing to draw
   };
   void Prepare();
+  // What decides an item's pixels: its art, blend and clip, and its corners
+  // or, on a target that puts it on whole pixels, where it lands there.
+  std::uint64_t ItemHash(const Prepared& p, const std::optional<PixelPlacement>& placed) const;
+  std::uint64_t Fingerprint() const;
+  // Tells items apart by where the backend puts them, when it says: a
+  // float or swell of less than a pixel then leaves the frame unchanged.
+  void PlaceOnPixels(const RenderBackend& backend);
   // Replaces each ComposedGroup's run of world items by its one composed draw.
   void ComposeGroups(std::size_t worldItems, const Vector3& eye, float orthographicSize, const Vector2& offset);
   void Flush(RenderBackend& backend, const std::vector<Rect>& damage);
@@ -138,6 +145,7 @@ class Renderer {
   std::vector<Prepared> prepared_;
   std::vector<DrawnItem> drawn_;  // parallel to prepared_
   std::vector<const Texture*> frameTextures_;  // this frame's art not made yet
+  std::vector<std::uint64_t> seenTextures_;  // this frame's art by id, sorted: reused
   // Composed draws of this frame's groups, which prepared_ points at.
   std::deque<RenderItem> composed_;
   // Groups are composed for software targets only; a GPU draws their members.

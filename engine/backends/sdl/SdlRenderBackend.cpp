@@ -13,6 +13,15 @@
 namespace engine {
 namespace {
 
+// A stray number (a NaN from a zero scale, a tween gone wild) must not
+// reach the rasteriser's float-to-int conversions.
+bool AtSensiblePlaces(const std::vector<RenderVertex>& vertices) {
+  constexpr float kFar = 1e6f;
+  return std::all_of(vertices.begin(), vertices.end(), [](const RenderVertex& v) {
+    return std::abs(v.position.x) < kFar && std::abs(v.position.y) < kFar;
+  });
+}
+
 // Textures left undrawn this many frames give their GPU copy back.
 constexpr std::uint64_t kUnusedFramesBeforeRelease = 300;
 
@@ -283,19 +292,23 @@ void SdlRenderBackend::Watch(const Texture& texture) {
     watched_.emplace(texture.id(), std::move(owner));
 }
 
+std::optional<PixelPlacement> SdlRenderBackend::Placement(const Texture& texture, const std::vector<RenderVertex>& vertices,
+                                                          const std::vector<int>& indices, BlendMode blend,
+                                                          const std::optional<Rect>& clip) const {
+  if (!software_ || !AtSensiblePlaces(vertices)) return std::nullopt;
+  const PixelTarget pixels = SoftwarePixels();
+  if (!pixels.pixels) return std::nullopt;
+  return pixman_.Placement(texture, vertices, indices, blend, clip, {pixels.width, pixels.height});
+}
+
 void SdlRenderBackend::DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices,
                                      const std::vector<int>& indices, BlendMode blend) {
   if (vertices.empty()) return;
   if (texture) Watch(*texture);
-  // A stray number (a NaN from a zero scale, a tween gone wild) must not
-  // reach the rasteriser's float-to-int conversions.
-  constexpr float kFar = 1e6f;
-  for (const RenderVertex& v : vertices) {
-    if (!(std::abs(v.position.x) < kFar && std::abs(v.position.y) < kFar)) {
-      if (!warnedFar_) Log::Warning("[SdlRenderBackend] skipping a shape with a corner at no sensible place");
-      warnedFar_ = true;
-      return;
-    }
+  if (!AtSensiblePlaces(vertices)) {
+    if (!warnedFar_) Log::Warning("[SdlRenderBackend] skipping a shape with a corner at no sensible place");
+    warnedFar_ = true;
+    return;
   }
   if (texture && software_) {
     // Any textured quad, at its own size or scaled, turned or tinted, and a

@@ -36,6 +36,10 @@ class SdlRenderBackend : public RenderBackend {
   void DrawTriangles(const Texture* texture, const std::vector<RenderVertex>& vertices, const std::vector<int>& indices,
                      BlendMode blend) override;
   void Present() override;
+  // In software, an upright textured quad lands where pixman puts it.
+  std::optional<PixelPlacement> Placement(const Texture& texture, const std::vector<RenderVertex>& vertices,
+                                          const std::vector<int>& indices, BlendMode blend,
+                                          const std::optional<Rect>& clip) const override;
   // A software renderer draws into memory that it keeps from frame to frame
   // (a window's surface or the caller's); a GPU's back buffer is undefined
   // after a swap.

@@ -235,3 +235,44 @@ TEST(DamageTrackerTest, RedrawingWhereRoundArtReachesGivesTheWholeFramesPixels) 
 }
 
 }  // namespace
+
+// A software target puts upright art on whole pixels: a float or a swell
+// of a fraction of a pixel leaves its pixels as they were, so such a frame
+// is not drawn at all, and one that is redraws only the pictures whose
+// pixels moved. Each frame the kept target shows must be the one drawn
+// whole.
+TEST(DamageTrackerTest, AFloatOfLessThanAPixelDrawsNothingAndTheKeptFrameStaysTheWholeOne) {
+  test::SpriteScene scene;
+  const auto art = [](int side, float hue) {
+    auto texture = std::make_shared<engine::Texture>(side, side, "art");
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        texture->SetPixel(x, y, engine::Color(x / float(side), hue, y / float(side), 0.4f + 0.5f * ((x / 3 + y / 5) & 1)));
+    return texture;
+  };
+  scene.Sprite("Backdrop", art(16, 0.2f), {0, 0, 0}, 0, 1);
+  auto* back = scene.Sprite("Back", art(90, 0.5f), {0, 0, 0}, 1, 30);
+  auto* face = scene.Sprite("Face", art(61, 0.8f), {0, 0, 0}, 2, 30);
+  auto* star = scene.Sprite("Star", art(24, 0.1f), {-2, 2, 0}, 3, 20);
+  // Still, but their one art may be scaled to either size first.
+  const auto shared = art(40, 0.3f);
+  scene.Sprite("Pebble", shared, {2, -2, 0}, 4, 31);
+  scene.Sprite("Stone", shared, {1.5f, -1, 0}, 5, 23);
+  engine::Renderer& renderer = scene.engine.Subsystem<engine::Renderer>();
+  test::KeptSurface kept(180, 320), whole(180, 320);
+  ASSERT_TRUE(renderer.DrawIfChanged(kept.backend()));
+  int skipped = 0;
+  for (int step = 1; step <= 40; ++step) {
+    // About a tenth of a pixel a step, the back swelling by less.
+    const engine::Vector3 at{step * 0.003f, step * -0.002f, 0};
+    back->transform()->SetLocalPosition(at);
+    back->transform()->SetLocalScale({1 + step * 0.0008f, 1 + step * 0.0008f, 1});
+    face->transform()->SetLocalPosition(at);
+    star->transform()->SetLocalPosition({-2 + step * 0.002f, 2, 0});
+    skipped += renderer.DrawIfChanged(kept.backend()) ? 0 : 1;
+    renderer.DrawFrame(whole.backend(), false);
+    EXPECT_EQ(kept.DifferingFrom(whole), 0) << "step " << step;
+  }
+  EXPECT_GT(skipped, 10) << "steps that moved nothing by a whole pixel drew";
+  EXPECT_LT(skipped, 40) << "nothing drew, though the pictures moved by pixels";
+}
