@@ -86,9 +86,6 @@ class Renderer {
 
   // Gathers this frame's items into the queue (nothing drawn).
   void BuildFrame();
-  // After BuildFrame: whether the built frame differs from the last one
-  // drawn by DrawIfChanged (or a redraw was asked for).
-  bool FrameChanged() const { return dirty_ || lastFingerprint_ != fingerprint_; }
   // Builds and draws the frame on `backend`, whatever changed; presents when asked.
   void DrawFrame(RenderBackend& backend, bool present = true);
   // Builds the frame and draws it only when it differs from the last one
@@ -122,6 +119,9 @@ class Renderer {
   // Tells items apart by where the backend puts them, when it says: a
   // float or swell of less than a pixel then leaves the frame unchanged.
   void PlaceOnPixels(const RenderBackend& backend);
+  // After BuildFrame and PlaceOnPixels: whether the built frame differs from
+  // the last one drawn by DrawIfChanged (or a redraw was asked for).
+  bool FrameChanged() const { return dirty_ || lastFingerprint_ != fingerprint_; }
   // Replaces each ComposedGroup's run of world items by its one composed draw.
   void ComposeGroups(std::size_t worldItems, const Vector3& eye, float orthographicSize, const Vector2& offset);
   void Flush(RenderBackend& backend, const std::vector<Rect>& damage);
