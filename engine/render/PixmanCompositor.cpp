@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
 #include "engine/render/Texture.hpp"
@@ -228,19 +227,11 @@ std::optional<PixelPlacement> PixmanCompositor::Placement(const Texture& texture
   box.left = std::max(box.left, placed.left), box.top = std::max(box.top, placed.top);
   box.right = std::min(box.right, placed.left + placed.width);
   box.bottom = std::min(box.bottom, placed.top + placed.height);
-  // Everything Draw's pixels follow from: the art, the copy's size and
-  // place, the pixels drawn and how they are blended.
-  std::uint64_t key = 1469598103934665603ull;
-  const auto add = [&key](std::uint64_t value) {
-    for (int byte = 0; byte < 8; ++byte, value >>= 8) key = (key ^ (value & 0xFF)) * 1099511628211ull;
-  };
-  add(texture.id()), add(texture.version()), add(static_cast<std::uint64_t>(blend));
-  for (const float channel : {quad->tint.r, quad->tint.g, quad->tint.b, quad->tint.a}) add(std::bit_cast<std::uint32_t>(channel));
-  if (placed.width <= 0 || placed.height <= 0 || box.right <= box.left || box.bottom <= box.top) return PixelPlacement{key, {}};
-  for (const int value : {placed.width, placed.height, placed.left, placed.top, box.left, box.top, box.right, box.bottom})
-    add(static_cast<std::uint32_t>(value));
-  return PixelPlacement{key, Rect(static_cast<float>(box.left), static_cast<float>(box.top),
-                                  static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top))};
+  PixelPlacement placement{placed.width, placed.height, placed.left, placed.top, quad->tint, {}};
+  if (placed.width > 0 && placed.height > 0 && box.right > box.left && box.bottom > box.top)
+    placement.pixels = Rect(static_cast<float>(box.left), static_cast<float>(box.top),
+                            static_cast<float>(box.right - box.left), static_cast<float>(box.bottom - box.top));
+  return placement;
 }
 
 bool PixmanCompositor::Draw(const Texture& texture, const std::vector<RenderVertex>& vertices,

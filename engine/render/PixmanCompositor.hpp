@@ -47,7 +47,7 @@ class PixmanCompositor {
   // Where Draw would put these on a target of `targetSize` when they are an
   // upright quad it draws: such a quad lands on whole pixels, so a float or
   // a swell that moves it by less than a pixel leaves the same pixels, and
-  // the key says so. None for anything else (turned, mirrored, an opaque
+  // the placement says so. None for anything else (turned, mirrored, an opaque
   // blend, not a quad, no alpha), whose pixels follow its corners to a
   // fraction of a pixel.
   std::optional<PixelPlacement> Placement(const Texture& texture, const std::vector<RenderVertex>& vertices,

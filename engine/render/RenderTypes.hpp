@@ -44,12 +44,14 @@ struct PixelSize {
   constexpr bool operator==(const PixelSize&) const = default;
 };
 
-// Where a draw lands on a target that places pictures on whole pixels: a
-// key equal for two draws that leave the same pixels there, and the output
-// pixels it covers.
+// Where a draw lands on a target that places pictures on whole pixels:
+// with its art, blend and clip, all its pixels follow from these, so two
+// draws that agree on them leave the same pixels there.
 struct PixelPlacement {
-  std::uint64_t key = 0;
-  Rect pixels;
+  int width = 0, height = 0;  // of the copy drawn
+  int left = 0, top = 0;      // the output pixel its top left corner lands on
+  Color tint;
+  Rect pixels;  // the output pixels it covers; empty when none
 };
 
 }  // namespace engine

@@ -252,7 +252,9 @@ std::uint64_t Renderer::ItemHash(const Prepared& p, const std::optional<PixelPla
   if (p.clip) hash.Add(*p.clip);
   if (placed) {
     // Where it lands decides its pixels, not its corners to a fraction of a pixel.
-    hash.Add(placed->key);
+    hash.Add(placed->width), hash.Add(placed->height), hash.Add(placed->left), hash.Add(placed->top);
+    hash.Add(placed->tint);
+    hash.Add(placed->pixels);
     return hash.value();
   }
   hash.Add(p.vertices.size());

@@ -234,7 +234,6 @@ TEST(DamageTrackerTest, RedrawingWhereRoundArtReachesGivesTheWholeFramesPixels) 
   EXPECT_TRUE(cut) << "the damage never left out the corners of the ball's box";
 }
 
-}  // namespace
 
 // A software target puts upright art on whole pixels: a float or a swell
 // of a fraction of a pixel leaves its pixels as they were, so such a frame
@@ -276,3 +275,5 @@ TEST(DamageTrackerTest, AFloatOfLessThanAPixelDrawsNothingAndTheKeptFrameStaysTh
   EXPECT_GT(skipped, 10) << "steps that moved nothing by a whole pixel drew";
   EXPECT_LT(skipped, 40) << "nothing drew, though the pictures moved by pixels";
 }
+
+}  // namespace
