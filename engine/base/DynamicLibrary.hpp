@@ -1,6 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/base/Log.hpp"
 
 namespace engine {
 
@@ -28,6 +31,25 @@ class DynamicLibrary {
       return nullptr;
     }
     return library;
+  }
+
+  // The process's one Library, opened from `file` by the first caller
+  // (Library::Open) and never freed, since a worker may still call it while
+  // the process exits; null when it cannot be used, logged once as
+  // "`who` cannot load FILE (why); `without`".
+  template <typename Library>
+  static const Library* OpenForLife(const std::string& file, std::string_view who, std::string_view without) {
+    static const Library* const opened = [&] {
+      std::string error;
+      std::unique_ptr<const Library> library = Library::Open(file, &error);
+      if (!library) {
+        std::string line(who);
+        line.append(" cannot load ").append(file).append(" (").append(error).append("); ").append(without);
+        Log::Warning(line);
+      }
+      return library.release();
+    }();
+    return opened;
   }
 
   // `into` is the function `name` of `handle`; false, with "it has no NAME"

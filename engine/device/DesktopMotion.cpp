@@ -1,23 +1,25 @@
 #include "engine/device/DesktopMotion.hpp"
 
-#include <gio/gio.h>
+#include "engine/device/GioLibrary.hpp"
 
 namespace engine {
 
 bool DesktopMotion::AnimationsOff() {
+  const GioLibrary* gio = GioLibrary::Shared();
+  if (!gio) return false;
   // g_settings_new aborts the process on a schema it does not know, so the
   // schema and its key are looked up first.
-  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  GSettingsSchemaSource* source = gio->SchemaSourceGetDefault();
   if (!source) return false;
-  GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+  GSettingsSchema* schema = gio->SchemaSourceLookup(source, kSchema, TRUE);
   if (!schema) return false;
   bool off = false;
-  if (g_settings_schema_has_key(schema, kKey)) {
-    GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
-    off = !g_settings_get_boolean(settings, kKey);
-    g_object_unref(settings);
+  if (gio->SchemaHasKey(schema, kKey)) {
+    GSettings* settings = gio->NewFull(schema, nullptr, nullptr);
+    off = !gio->GetBoolean(settings, kKey);
+    gio->ObjectUnref(settings);
   }
-  g_settings_schema_unref(schema);
+  gio->SchemaUnref(schema);
   return off;
 }
 

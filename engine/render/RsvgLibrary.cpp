@@ -71,7 +71,22 @@ std::unique_ptr<const RsvgLibrary> RsvgLibrary::Open(const std::string& file, st
     return bind("rsvg_handle_new_from_data", library.NewFromData) &&
            bind("rsvg_handle_get_intrinsic_size_in_pixels", library.GetIntrinsicSizeInPixels) &&
            bind("rsvg_handle_get_intrinsic_dimensions", library.GetIntrinsicDimensions) &&
-           bind("rsvg_handle_render_document", library.RenderDocument) && bind("rsvg_error_quark", library.ErrorQuark);
+           bind("rsvg_handle_render_document", library.RenderDocument) &&
+           bind("rsvg_error_quark", library.ErrorQuark) && bind("g_object_unref", library.ObjectUnref) &&
+           bind("cairo_image_surface_create_for_data", library.ImageSurfaceCreateForData) &&
+           bind("cairo_image_surface_get_data", library.ImageSurfaceGetData) &&
+           bind("cairo_image_surface_get_format", library.ImageSurfaceGetFormat) &&
+           bind("cairo_image_surface_get_width", library.ImageSurfaceGetWidth) &&
+           bind("cairo_image_surface_get_height", library.ImageSurfaceGetHeight) &&
+           bind("cairo_image_surface_get_stride", library.ImageSurfaceGetStride) &&
+           bind("cairo_surface_get_type", library.SurfaceGetType) &&
+           bind("cairo_surface_flush", library.SurfaceFlush) &&
+           bind("cairo_surface_mark_dirty", library.SurfaceMarkDirty) &&
+           bind("cairo_surface_status", library.SurfaceStatus) &&
+           bind("cairo_surface_destroy", library.SurfaceDestroy) && bind("cairo_create", library.Create) &&
+           bind("cairo_destroy", library.Destroy) && bind("cairo_get_target", library.GetTarget) &&
+           bind("cairo_get_matrix", library.GetMatrix) && bind("cairo_set_matrix", library.SetMatrix) &&
+           bind("cairo_scale", library.Scale);
   });
 }
 

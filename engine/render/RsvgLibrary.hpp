@@ -42,6 +42,27 @@ class RsvgLibrary {
   decltype(&rsvg_handle_render_document) RenderDocument = nullptr;
   // What RSVG_ERROR names, for errors reported as the library's own.
   decltype(&rsvg_error_quark) ErrorQuark = nullptr;
+  decltype(&g_object_unref) ObjectUnref = nullptr;
+
+  // cairo, which librsvg draws with and brings in: taken from the same
+  // opening, so a start that rasterises nothing loads neither.
+  decltype(&cairo_image_surface_create_for_data) ImageSurfaceCreateForData = nullptr;
+  decltype(&cairo_image_surface_get_data) ImageSurfaceGetData = nullptr;
+  decltype(&cairo_image_surface_get_format) ImageSurfaceGetFormat = nullptr;
+  decltype(&cairo_image_surface_get_width) ImageSurfaceGetWidth = nullptr;
+  decltype(&cairo_image_surface_get_height) ImageSurfaceGetHeight = nullptr;
+  decltype(&cairo_image_surface_get_stride) ImageSurfaceGetStride = nullptr;
+  decltype(&cairo_surface_get_type) SurfaceGetType = nullptr;
+  decltype(&cairo_surface_flush) SurfaceFlush = nullptr;
+  decltype(&cairo_surface_mark_dirty) SurfaceMarkDirty = nullptr;
+  decltype(&cairo_surface_status) SurfaceStatus = nullptr;
+  decltype(&cairo_surface_destroy) SurfaceDestroy = nullptr;
+  decltype(&cairo_create) Create = nullptr;
+  decltype(&cairo_destroy) Destroy = nullptr;
+  decltype(&cairo_get_target) GetTarget = nullptr;
+  decltype(&cairo_get_matrix) GetMatrix = nullptr;
+  decltype(&cairo_set_matrix) SetMatrix = nullptr;
+  decltype(&cairo_scale) Scale = nullptr;
 
  private:
   class Loading;  // one file's once-only opening

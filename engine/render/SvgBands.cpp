@@ -25,24 +25,24 @@ struct Target {
 };
 
 void DrawBand(const RsvgLibrary& rsvg, RsvgHandle* handle, const Target& target, Band& band) {
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      target.data + static_cast<std::ptrdiff_t>(band.top) * target.stride, CAIRO_FORMAT_ARGB32, target.width, band.rows,
-      target.stride);
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface =
+      rsvg.ImageSurfaceCreateForData(target.data + static_cast<std::ptrdiff_t>(band.top) * target.stride,
+                                     CAIRO_FORMAT_ARGB32, target.width, band.rows, target.stride);
+  cairo_t* cr = rsvg.Create(surface);
   // The target's transform moved up by the band's top, in whole rows.
   cairo_matrix_t matrix = target.matrix;
   matrix.y0 -= band.top;
-  cairo_set_matrix(cr, &matrix);
+  rsvg.SetMatrix(cr, &matrix);
   GError* error = nullptr;
   const gboolean drawn = rsvg.RenderDocument(handle, cr, &target.viewport, &error);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  rsvg.Destroy(cr);
+  rsvg.SurfaceFlush(surface);
   if (!drawn)
     band.error = error ? error->message : "unknown error";
-  else if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+  else if (rsvg.SurfaceStatus(surface) != CAIRO_STATUS_SUCCESS)
     band.error = "cairo could not raster it";
   if (error) g_error_free(error);
-  cairo_surface_destroy(surface);
+  rsvg.SurfaceDestroy(surface);
 }
 
 void ParseAndDrawBand(const RsvgLibrary& rsvg, std::string_view svg, const Target& target, Band& band) {
@@ -54,7 +54,7 @@ void ParseAndDrawBand(const RsvgLibrary& rsvg, std::string_view svg, const Targe
     return;
   }
   DrawBand(rsvg, handle, target, band);
-  g_object_unref(handle);
+  rsvg.ObjectUnref(handle);
 }
 
 }  // namespace
@@ -69,10 +69,12 @@ int SvgBands::BandsFor(std::string_view svg, int width, int height) {
 
 gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cairo_t* cr, const RsvgRectangle* viewport,
                                   GError** error) {
-  cairo_surface_t* surface = cairo_get_target(cr);
-  const bool image = cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE;
-  const int bands = image ? BandsFor(svg, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))
-                          : 1;
+  const RsvgLibrary* rsvg = RsvgLibrary::Shared();
+  if (!rsvg) return RenderDocument(handle, svg, cr, viewport, error, 1);
+  cairo_surface_t* surface = rsvg->GetTarget(cr);
+  const bool image = rsvg->SurfaceGetType(surface) == CAIRO_SURFACE_TYPE_IMAGE;
+  const int bands =
+      image ? BandsFor(svg, rsvg->ImageSurfaceGetWidth(surface), rsvg->ImageSurfaceGetHeight(surface)) : 1;
   return RenderDocument(handle, svg, cr, viewport, error, bands);
 }
 
@@ -85,17 +87,17 @@ gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cair
     g_set_error(error, g_quark_from_static_string("orbalis-rsvg-library"), 0, "%s is not loaded", RsvgLibrary::kFile);
     return FALSE;
   }
-  cairo_surface_t* surface = cairo_get_target(cr);
-  if (bands <= 1 || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32 || !viewport)
+  cairo_surface_t* surface = rsvg->GetTarget(cr);
+  if (bands <= 1 || rsvg->SurfaceGetType(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      rsvg->ImageSurfaceGetFormat(surface) != CAIRO_FORMAT_ARGB32 || !viewport)
     return rsvg->RenderDocument(handle, cr, viewport, error);
-  cairo_surface_flush(surface);
+  rsvg->SurfaceFlush(surface);
   Target target;
-  target.data = cairo_image_surface_get_data(surface);
-  target.width = cairo_image_surface_get_width(surface);
-  target.height = cairo_image_surface_get_height(surface);
-  target.stride = cairo_image_surface_get_stride(surface);
-  cairo_get_matrix(cr, &target.matrix);
+  target.data = rsvg->ImageSurfaceGetData(surface);
+  target.width = rsvg->ImageSurfaceGetWidth(surface);
+  target.height = rsvg->ImageSurfaceGetHeight(surface);
+  target.stride = rsvg->ImageSurfaceGetStride(surface);
+  rsvg->GetMatrix(cr, &target.matrix);
   target.viewport = *viewport;
   if (!target.data) return rsvg->RenderDocument(handle, cr, viewport, error);
   bands = std::min(bands, target.height);
@@ -118,7 +120,7 @@ gboolean SvgBands::RenderDocument(RsvgHandle* handle, std::string_view svg, cair
   DrawBand(*rsvg, handle, target, parts[0]);
   for (Band* band : unstarted) DrawBand(*rsvg, handle, target, *band);
   for (std::thread& worker : workers) worker.join();
-  cairo_surface_mark_dirty(surface);
+  rsvg->SurfaceMarkDirty(surface);
   for (const Band& band : parts) {
     if (band.error.empty()) continue;
     g_set_error(error, rsvg->ErrorQuark(), RSVG_ERROR_FAILED, "%s", band.error.c_str());

@@ -88,22 +88,22 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   // Rows of whole 32-bit texels meet cairo's stride alignment at any width.
   cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, width,
-                                          height, width * static_cast<int>(sizeof(std::uint32_t)));
-  cairo_t* cr = cairo_create(surface);
+      rsvg->ImageSurfaceCreateForData(reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, width,
+                                      height, width * static_cast<int>(sizeof(std::uint32_t)));
+  cairo_t* cr = rsvg->Create(surface);
   // The art fills the size asked for, as the quad it is drawn on will: laid
   // out at its own size and scaled on each axis, not letterboxed inside the
   // texture, which would leave clear strips at the edges when the aspects
   // differ by a rounded pixel.
-  cairo_scale(cr, width / ownWidth, height / ownHeight);
+  rsvg->Scale(cr, width / ownWidth, height / ownHeight);
   RsvgRectangle target{0, 0, ownWidth, ownHeight};
   // Large art is drawn in bands on several cores: a screen-sized raster on
   // one would hold up the frame that first shows it.
   const gboolean drawn = SvgBands::RenderDocument(handle, svgText, cr, &target, &error);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  const bool sound = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
+  rsvg->Destroy(cr);
+  rsvg->SurfaceFlush(surface);
+  const bool sound = rsvg->SurfaceStatus(surface) == CAIRO_STATUS_SUCCESS;
+  rsvg->SurfaceDestroy(surface);
   TexturePtr texture;
   if (!drawn || !sound) {
     Log::Warning("[TextureCache] cannot draw SVG '" + name + "': " +
@@ -115,7 +115,7 @@ TexturePtr TextureCache::RasteriseSvgData(std::string_view svgText, int width, i
                                         std::move(name));
     if (ok) *ok = true;
   }
-  g_object_unref(handle);
+  rsvg->ObjectUnref(handle);
   return texture;
 }
 

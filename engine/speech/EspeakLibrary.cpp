@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/base/DynamicLibrary.hpp"
-#include "engine/base/Log.hpp"
 
 namespace engine {
 
@@ -19,18 +18,7 @@ std::unique_ptr<const EspeakLibrary> EspeakLibrary::Open(const std::string& file
 }
 
 const EspeakLibrary* EspeakLibrary::Shared() {
-  // Never freed: a worker may still speak while the process exits.
-  static const EspeakLibrary* const shared = [] {
-    std::string error;
-    std::unique_ptr<const EspeakLibrary> opened = Open(kFile, &error);
-    if (!opened) {
-      std::string line = "[EspeakSynthesizer] cannot load ";
-      line.append(kFile).append(" (").append(error).append("); answers are not spoken");
-      Log::Warning(line);
-    }
-    return opened.release();
-  }();
-  return shared;
+  return DynamicLibrary::OpenForLife<EspeakLibrary>(kFile, "[EspeakSynthesizer]", "answers are not spoken");
 }
 
 }  // namespace engine

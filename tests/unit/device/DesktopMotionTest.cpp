@@ -2,8 +2,10 @@
 #include <gio/gio.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/device/DesktopMotion.hpp"
+#include "engine/device/GioLibrary.hpp"
 
 namespace {
 
@@ -22,6 +24,13 @@ TEST(DesktopMotionTest, AnimationsSwitchedOffOnTheDesktopAreReadAsCalm) {
   EXPECT_TRUE(engine::DesktopMotion::AnimationsOff());
   g_settings_reset(settings, engine::DesktopMotion::kKey);
   g_object_unref(settings);
+}
+
+TEST(DesktopMotionTest, GioOpensWithEveryFunctionReadAndAForeignLibraryIsRefused) {
+  std::string error;
+  EXPECT_TRUE(engine::GioLibrary::Open(engine::GioLibrary::kFile, &error)) << error;
+  EXPECT_FALSE(engine::GioLibrary::Open("libm.so.6", &error));
+  EXPECT_NE(error.find("it has no g_settings_schema_source_get_default"), std::string::npos) << error;
 }
 
 }  // namespace
