@@ -2,7 +2,8 @@
 
 #include <unicode/ustring.h>
 
-#include <memory>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/Log.hpp"
@@ -23,6 +24,39 @@ std::string Utf8(const std::vector<UChar>& text, int32_t length) {
   return U_FAILURE(status) ? std::string() : out;
 }
 
+// Building a language's spell-out rules takes milliseconds (ICU parses them
+// from text), once per language here instead of once per number shown; a
+// language without rules is remembered too, and logged once. Never freed:
+// the speech worker may spell while the process exits.
+class Formats {
+ public:
+  // `languageCode`'s format through `icu`, made on first use; null when ICU
+  // has no rules for it. Held with lock() locked.
+  UNumberFormat* For(const SpelloutLibrary& icu, const std::string& languageCode) {
+    auto [at, made] = formats_.try_emplace(languageCode, nullptr);
+    if (!made) return at->second;
+    UErrorCode status = U_ZERO_ERROR;
+    UNumberFormat* format = icu.NumberFormatOpen(UNUM_SPELLOUT, nullptr, 0, languageCode.c_str(), nullptr, &status);
+    if (U_FAILURE(status) || !format) {
+      if (format) icu.NumberFormatClose(format);
+      Log::Warning("[NumberWords] no spell-out rules for '" + languageCode + "' (" + u_errorName(status) +
+                   "); the digits are read");
+      return nullptr;
+    }
+    return at->second = format;
+  }
+  std::mutex& lock() { return lock_; }
+
+  static Formats& Shared() {
+    static Formats* const formats = new Formats;
+    return *formats;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<std::string, UNumberFormat*> formats_;
+};
+
 }  // namespace
 
 std::string NumberWords::Spell(std::int64_t value, const std::string& languageCode) {
@@ -31,21 +65,17 @@ std::string NumberWords::Spell(std::int64_t value, const std::string& languageCo
 
 std::string NumberWords::Spell(std::int64_t value, const std::string& languageCode, const SpelloutLibrary* icu) {
   if (!icu) return std::to_string(value);
+  Formats& formats = Formats::Shared();
+  const std::lock_guard<std::mutex> held(formats.lock());
+  UNumberFormat* format = formats.For(*icu, languageCode);
+  if (!format) return std::to_string(value);
   UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<UNumberFormat, decltype(icu->NumberFormatClose)> format(
-      icu->NumberFormatOpen(UNUM_SPELLOUT, nullptr, 0, languageCode.c_str(), nullptr, &status), icu->NumberFormatClose);
-  if (U_FAILURE(status) || !format) {
-    Log::Warning("[NumberWords] no spell-out rules for '" + languageCode + "' (" + u_errorName(status) +
-                 "); the digits are read");
-    return std::to_string(value);
-  }
   std::vector<UChar> words(64);
-  int32_t length =
-      icu->FormatInt64(format.get(), value, words.data(), static_cast<int32_t>(words.size()), nullptr, &status);
+  int32_t length = icu->FormatInt64(format, value, words.data(), static_cast<int32_t>(words.size()), nullptr, &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     words.resize(static_cast<std::size_t>(length) + 1);
     status = U_ZERO_ERROR;
-    length = icu->FormatInt64(format.get(), value, words.data(), static_cast<int32_t>(words.size()), nullptr, &status);
+    length = icu->FormatInt64(format, value, words.data(), static_cast<int32_t>(words.size()), nullptr, &status);
   }
   std::string out = U_FAILURE(status) ? std::string() : Utf8(words, length);
   if (out.empty()) {

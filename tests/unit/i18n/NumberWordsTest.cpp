@@ -24,6 +24,9 @@ TEST(NumberWordsTest, NumbersAreWrittenOutInEachLanguageNegativesIncluded) {
       {15, "es", "quince"},
       {-1, "fr", "moins un"},
       {2, "pt", "dois"},
+      // Each language's rules are kept once made: back to ones made before.
+      {7, "en", "seven"},
+      {-2, "ru", "минус два"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(engine::NumberWords::Spell(c.value, c.language), c.words) << c.value << " in " << c.language;
