@@ -1,6 +1,7 @@
 #include "engine/backends/PlatformServices.hpp"
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/backends/headless/HeadlessAudioMicrophone.hpp"
@@ -15,6 +16,8 @@
 #include "engine/device/RecordingUrlOpener.hpp"
 #include "engine/device/RecordingVibrator.hpp"
 #include "engine/device/SdlUrlOpener.hpp"
+#include "engine/render/RasterCache.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/storage/DataFolder.hpp"
 #include "engine/storage/SqlitePreferences.hpp"
 
@@ -28,6 +31,8 @@ bool ConfigurePlatformServices(Engine& engine, const LaunchOptions& options) {
     return false;
   }
   folder->RemoveStaleTemporaries();
+  // Art drawn in one run is read, not drawn again, by the next.
+  engine.Subsystem<Renderer>().textures().SetRasterCache(std::make_shared<RasterCache>(folder->CacheFolder()));
   // Preferences live in a folder of their own, so the data folder's top level
   // holds only the app's setup files.
   const std::filesystem::path prefsFolder = root / "preferences";

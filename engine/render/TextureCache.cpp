@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/render/PngReader.hpp"
+#include "engine/render/RasterCache.hpp"
 #include "engine/render/RsvgLibrary.hpp"
 #include "engine/render/SvgBands.hpp"
 #include "engine/storage/Resources.hpp"
@@ -142,10 +143,18 @@ TexturePtr TextureCache::LoadSvg(std::string_view assetPath, int width, int heig
   // made together on several cores.
   width = std::min(width, kMostPixelsASide);
   height = std::min(height, kMostPixelsASide);
-  return std::make_shared<Texture>(width, height, PixelFormat::PremultipliedArgb, std::string(assetPath),
-                                   [svg = std::move(*bytes), width, height, name = std::string(assetPath)] {
-                                     return RasteriseSvgData(svg, width, height, name);
-                                   });
+  return std::make_shared<Texture>(
+      width, height, PixelFormat::PremultipliedArgb, std::string(assetPath),
+      [svg = std::move(*bytes), width, height, name = std::string(assetPath), kept = rasterCache_]() -> TexturePtr {
+        if (kept)
+          if (std::optional<std::vector<std::uint32_t>> pixels = kept->Find(svg, width, height, name))
+            return std::make_shared<Texture>(width, height, std::move(*pixels), PixelFormat::PremultipliedArgb, name);
+        bool drawn = false;
+        TexturePtr texture = RasteriseSvgData(svg, width, height, name, &drawn);
+        // A placeholder is not kept: the art is tried again next time.
+        if (kept && drawn) kept->Keep(svg, width, height, texture->pixels());
+        return texture;
+      });
 }
 
 void TextureCache::SetBudget(std::size_t bytes) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class RasterCache;
 class Resources;
 
 // Art by asset path ("render-demo/star.svg"), decoded once per size and kept.
@@ -43,6 +44,9 @@ class TextureCache {
   void SetResources(const Resources* resources) {
     resources_ = [resources] { return resources; };
   }
+  // Where sized SVG art is kept once rasterised and looked for before it is
+  // rasterised again (in this run or the next); none by default.
+  void SetRasterCache(std::shared_ptr<const RasterCache> cache) { rasterCache_ = std::move(cache); }
 
   // `width`/`height` in pixels; 0 for one of them keeps the SVG's aspect, both
   // 0 uses its own size. The same path and size give the same texture. With
@@ -100,6 +104,7 @@ class TextureCache {
   void Evict();
 
   ResourcesSource resources_;
+  std::shared_ptr<const RasterCache> rasterCache_;
   std::map<Key, Entry> entries_;
   std::size_t budget_ = kDefaultBudgetBytes;
   bool budgetSet_ = false;  // by SetBudget, which no screen changes

@@ -98,6 +98,8 @@ fs::path DataFolder::CachePathOf(std::string_view fileName) const {
   return inRoot.empty() ? inRoot : root_ / kCacheFolder / inRoot.filename();
 }
 
+fs::path DataFolder::CacheFolder() const { return root_ / kCacheFolder; }
+
 fs::path DataFolder::DefaultRoot() {
   if (char* sdlPath = SDL_GetPrefPath("orbalis", "orbalis")) {
     fs::path root = WithoutTrailingSeparator(sdlPath);

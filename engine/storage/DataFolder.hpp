@@ -23,6 +23,8 @@ class DataFolder {
   // "cache" folder of their own, so the top level holds only the app's files;
   // the folder is not made here.
   std::filesystem::path CachePathOf(std::string_view fileName) const;
+  // The folder those files live in.
+  std::filesystem::path CacheFolder() const;
 
   // Removes the temporary files that saves interrupted by a crash or a kill
   // left in the folder or its cache (".<name>.tmp-XXXXXX", never renamed over
