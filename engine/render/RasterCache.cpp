@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <librsvg/rsvg.h>
+
 #include "engine/base/Log.hpp"
 
 namespace engine {
@@ -18,8 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised whenever the rasteriser's output for the same SVG could change, so
-// files from an older build are never taken for today's pixels.
+// files from an older build are never taken for today's pixels; the app's
+// version and the librsvg it was built against are part of each art's name
+// for the same reason.
 constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::string_view kDrawnBy = ORBALIS_VERSION " " LIBRSVG_VERSION;
 constexpr char kMagic[8] = {'O', 'R', 'B', 'A', 'R', 'T', '0', '1'};
 constexpr const char* kPrefix = "art-";
 constexpr const char* kSuffix = ".argb";
@@ -41,6 +46,7 @@ std::uint64_t KeyOf(std::string_view svg, int width, int height) {
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
   };
   add(&kFormatVersion, sizeof kFormatVersion);
+  add(kDrawnBy.data(), kDrawnBy.size());
   add(&width, sizeof width);
   add(&height, sizeof height);
   add(svg.data(), svg.size());
