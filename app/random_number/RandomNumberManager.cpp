@@ -128,7 +128,12 @@ std::function<void()> RandomNumberManager::PublishWhenShown(int value, int min, 
     result.value = value;
     result.min = min;
     result.max = max;
-    result.speech = engine::NumberWords::Spell(value, live->engine().Subsystem<engine::Localization>().CurrentLanguageCode());
+    // Written out in words only for a voice to read: making a language's
+    // rules takes milliseconds the first time, which a silent draw need not spend.
+    result.speech = ComfortSettings::SpeakResults()
+                        ? engine::NumberWords::Spell(
+                              value, live->engine().Subsystem<engine::Localization>().CurrentLanguageCode())
+                        : result.text;
     result.Publish();
   };
 }
