@@ -70,27 +70,32 @@ TEST_F(RasterCacheTest, KeptArtIsFoundByTheNextRunForItsTextAndSizeOnly) {
 // another build or another art renamed into place) is refused with why,
 // removed, and the art is drawn afresh.
 TEST_F(RasterCacheTest, ADamagedFileIsLoggedRemovedAndNeverDrawn) {
+  // Bytes written over the file at `at`.
+  const auto overwrite = [](std::streamoff at, std::string bytes) {
+    return [at, bytes](const fs::path& file, std::size_t) {
+      std::fstream(file, std::ios::in | std::ios::out | std::ios::binary)
+          .seekp(at)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+  };
+  const std::uint32_t otherWidth = 2;
   const struct {
     const char* damage;
-    std::function<void(std::fstream&, std::size_t size)> apply;
+    std::function<void(const fs::path&, std::size_t size)> apply;
     const char* why;
   } cases[] = {
-      {"cut short", [](std::fstream&, std::size_t) {}, "its size is not the art's"},
+      {"cut short", [](const fs::path& file, std::size_t size) { fs::resize_file(file, size - 4); },
+       "its size is not the art's"},
       {"a pixel flipped",
-       [](std::fstream& file, std::size_t size) {
-         file.seekp(static_cast<std::streamoff>(size - 3));
-         file.put('\x5a');
+       [](const fs::path& file, std::size_t size) {
+         std::fstream(file, std::ios::in | std::ios::out | std::ios::binary)
+             .seekp(static_cast<std::streamoff>(size - 3))
+             .put('\x5a');
        },
        "its pixels do not add up"},
-      {"another format's header", [](std::fstream& file, std::size_t) { file.write("ORBART99", 8); },
-       "it holds other art"},
+      {"another format's header", overwrite(0, "ORBART99"), "it holds other art"},
       {"another size in its header",
-       [](std::fstream& file, std::size_t) {
-         file.seekp(8);
-         const std::uint32_t width = 2;
-         file.write(reinterpret_cast<const char*>(&width), sizeof width);
-       },
-       "it holds other art"},
+       overwrite(8, std::string(reinterpret_cast<const char*>(&otherWidth), sizeof otherWidth)), "it holds other art"},
   };
   const std::vector<std::uint32_t> pixels = Pixels(12, 0x11223344u);
   for (const auto& c : cases) {
@@ -98,12 +103,7 @@ TEST_F(RasterCacheTest, ADamagedFileIsLoggedRemovedAndNeverDrawn) {
     const RasterCache cache(folder);
     cache.Keep("<svg/>", 4, 3, pixels);
     const fs::path file = cache.FileOf("<svg/>", 4, 3);
-    const std::size_t size = static_cast<std::size_t>(fs::file_size(file));
-    if (std::string(c.damage) == "cut short") fs::resize_file(file, size - 4);
-    {
-      std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-      c.apply(bytes, size);
-    }
+    c.apply(file, static_cast<std::size_t>(fs::file_size(file)));
     EXPECT_FALSE(cache.Find("<svg/>", 4, 3, "themes/test.svg")) << c.damage;
     EXPECT_EQ(Warnings(std::string("'themes/test.svg'")), 1) << c.damage;
     EXPECT_EQ(Warnings(c.why), 1) << c.damage;
