@@ -139,6 +139,11 @@ bool SdlBackend::CreateRenderer() {
   // A driver named by the user (SDL_RENDER_DRIVER) is kept whatever it is.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool named = chosen && *chosen;
+  // Software drawing needs no GPU; without this hint SDL would back the
+  // window with software OpenGL, which costs far more (a named "software"
+  // renderer included: it draws into the window's framebuffer).
+  const bool softwareNamed = named && std::string_view(chosen) == "software";
+  if (softwareNamed) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (named || HasGpuDevice()) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   } else {
@@ -157,8 +162,6 @@ bool SdlBackend::CreateRenderer() {
     }
   }
   if (!renderer_) {
-    // Software drawing needs no GPU; without this hint SDL would back the
-    // window with software OpenGL, which costs far more.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
