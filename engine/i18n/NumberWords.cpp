@@ -31,7 +31,7 @@ std::string Utf8(const std::vector<UChar>& text, int32_t length) {
 class Formats {
  public:
   // `languageCode`'s format through `icu`, made on first use; null when ICU
-  // has no rules for it. Held with lock() locked.
+  // has no rules for it. Called with lock() held.
   UNumberFormat* For(const SpelloutLibrary& icu, const std::string& languageCode) {
     auto [at, made] = formats_.try_emplace(languageCode, nullptr);
     if (!made) return at->second;
