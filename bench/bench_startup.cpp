@@ -4,9 +4,13 @@
 //   headless: `orbalis --headless --script` with "0 quit" (one frame, drawn
 //   nowhere) against the floor on SDL's dummy video driver;
 //   window: with a DISPLAY, the same app and floor in a window (x11), the
-//   app's one frame presented before it quits. Without a DISPLAY these two
-//   are left out, so the program runs headless anywhere.
-// The app keeps one data folder across runs: an ordinary start, not a first one.
+//   app's one frame presented before it quits; and the app's very first
+//   start in a window, its data folder removed before each run (nothing
+//   kept: its art is rasterised and kept, its font looked up). Without a
+//   DISPLAY the window runs are left out, so the program runs headless
+//   anywhere.
+// Otherwise the app keeps one data folder across runs: an ordinary start,
+// not a first one.
 // BM_StartupAppVersionOnly (`orbalis --version`) is the part no change to the
 // start itself can cut: loading the program and its libraries, and exiting.
 #include <benchmark/benchmark.h>
@@ -60,6 +64,11 @@ class StartupFixture {
                              "--script", (work_ / "quit.txt").string()});
     return argv;
   }
+  // As if the app had never run: no preferences, no kept art, no font memo.
+  void ForgetData() const {
+    std::error_code ignored;
+    fs::remove_all(work_ / "data", ignored);
+  }
   static std::vector<std::string> Floor() {
     return {(BuildDir() / "bench" / "floor_bare_sdl").string(), "present", "1080", "1920"};
   }
@@ -96,6 +105,25 @@ void BM_StartupAppVersionOnly(benchmark::State& state) {
 BENCHMARK(BM_StartupAppVersionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 void BM_FirstFrameBareSdlWindow(benchmark::State& state) { Measure(state, StartupFixture::Floor(), "x11"); }
+// A user's very first start: everything an ordinary start finds kept (the
+// first screen's art, the font) is made and kept here.
+void BM_FirstFrameAppWindowFirstStart(benchmark::State& state) {
+  StartupFixture fixture;
+  const std::vector<std::string> argv = fixture.App(false);
+  if (!RunProcess(argv, "x11")) {  // the warm-up: the program's files in the page cache
+    state.SkipWithError(("cannot run " + argv[0]).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    fixture.ForgetData();
+    state.ResumeTiming();
+    if (!RunProcess(argv, "x11")) {
+      state.SkipWithError(("a run of " + argv[0] + " failed").c_str());
+      return;
+    }
+  }
+}
 void BM_FirstFrameAppWindow(benchmark::State& state) {
   StartupFixture fixture;
   Measure(state, fixture.App(false), "x11");
@@ -107,6 +135,8 @@ const bool kWindowBenchmarks = [] {
   benchmark::RegisterBenchmark("BM_FirstFrameBareSdlWindow", BM_FirstFrameBareSdlWindow)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
   benchmark::RegisterBenchmark("BM_FirstFrameAppWindow", BM_FirstFrameAppWindow)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+  benchmark::RegisterBenchmark("BM_FirstFrameAppWindowFirstStart", BM_FirstFrameAppWindowFirstStart)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
   return true;
 }();
