@@ -101,16 +101,20 @@ bool IsArtFile(const fs::path& path) {
 RasterCache::RasterCache(fs::path folder, std::size_t budgetBytes) : folder_(std::move(folder)), budget_(budgetBytes) {}
 
 fs::path RasterCache::FileOf(std::string_view svg, int width, int height) const {
+  return FileOfKey(KeyOf(svg, width, height));
+}
+
+fs::path RasterCache::FileOfKey(std::uint64_t key) const {
   char name[48];
-  std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix,
-                static_cast<unsigned long long>(KeyOf(svg, width, height)), kSuffix);
+  std::snprintf(name, sizeof name, "%s%016llx%s", kPrefix, static_cast<unsigned long long>(key), kSuffix);
   return folder_ / name;
 }
 
 std::optional<std::vector<std::uint32_t>> RasterCache::Find(std::string_view svg, int width, int height,
                                                             std::string_view name) const {
   if (width <= 0 || height <= 0) return std::nullopt;
-  const fs::path path = FileOf(svg, width, height);
+  const std::uint64_t key = KeyOf(svg, width, height);
+  const fs::path path = FileOfKey(key);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -124,8 +128,8 @@ std::optional<std::vector<std::uint32_t>> RasterCache::Find(std::string_view svg
   } else if (!ReadExactly(fd, &header, sizeof header)) {
     damage = "it cannot be read";
   } else if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
-             header.width != static_cast<std::uint32_t>(width) ||
-             header.height != static_cast<std::uint32_t>(height) || header.key != KeyOf(svg, width, height)) {
+             header.width != static_cast<std::uint32_t>(width) || header.height != static_cast<std::uint32_t>(height) ||
+             header.key != key) {
     damage = "it holds other art";
   } else {
     pixels.resize(count);
@@ -148,9 +152,11 @@ std::optional<std::vector<std::uint32_t>> RasterCache::Find(std::string_view svg
 }
 
 void RasterCache::Keep(std::string_view svg, int width, int height, const std::vector<std::uint32_t>& pixels) const {
-  const std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+  const std::size_t count =
+      static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
   if (count == 0 || pixels.size() != count || !writing_.load(std::memory_order_relaxed)) return;
-  const fs::path path = FileOf(svg, width, height);
+  const std::uint64_t key = KeyOf(svg, width, height);
+  const fs::path path = FileOfKey(key);
   std::error_code madeFolder;
   fs::create_directories(folder_, madeFolder);
   // Named as the data folder's other temporaries, so a start after a kill removes it.
@@ -160,7 +166,7 @@ void RasterCache::Keep(std::string_view svg, int width, int height, const std::v
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.width = static_cast<std::uint32_t>(width);
   header.height = static_cast<std::uint32_t>(height);
-  header.key = KeyOf(svg, width, height);
+  header.key = key;
   header.sum = SumOf(pixels);
   const bool written = fd >= 0 && WriteExactly(fd, &header, sizeof header) &&
                        WriteExactly(fd, pixels.data(), count * sizeof(std::uint32_t));
@@ -174,8 +180,8 @@ void RasterCache::Keep(std::string_view svg, int width, int height, const std::v
                    "); art is drawn afresh at each start");
     return;
   }
-  const std::size_t kept = keptSinceTrim_.fetch_add(sizeof header + count * sizeof(std::uint32_t)) +
-                           sizeof header + count * sizeof(std::uint32_t);
+  const std::size_t kept = keptSinceTrim_.fetch_add(sizeof header + count * sizeof(std::uint32_t)) + sizeof header +
+                           count * sizeof(std::uint32_t);
   if (kept > budget_ / 4) TrimToBudget();
 }
 

@@ -40,6 +40,7 @@ class RasterCache {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  std::filesystem::path FileOfKey(std::uint64_t key) const;
   void TrimToBudget() const;
 
   const std::filesystem::path folder_;
